@@ -1,0 +1,4 @@
+#include "core/GameUtil.h"
+
+bool GameUtil::isSoundOpen = true;
+bool GameUtil::isEffectOpen = true;
