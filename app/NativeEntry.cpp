@@ -1,0 +1,24 @@
+#include "app/NativeEntry.h"
+
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "engine/platform/Log.h"
+
+namespace {
+std::unique_ptr<AppDelegate>& owner() {
+    static std::unique_ptr<AppDelegate> app;
+    return app;
+}
+}  // namespace
+
+void tuneloreNativeInit() {
+    engine::logDebug("main", "native entry: creating the application");
+    // The earlier object goes before the new one exists: one AppDelegate at a time.
+    owner().reset();
+    owner() = std::make_unique<AppDelegate>();
+}
+
+AppDelegate* tuneloreApplication() { return owner().get(); }
+
+void tuneloreNativeShutdown() { owner().reset(); }

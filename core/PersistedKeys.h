@@ -1,0 +1,38 @@
+#pragma once
+// The entries of the persistent key-value store, with the value a read gives while an
+// entry is absent (a fresh installation).
+#include "engine/platform/UserDefault.h"
+
+namespace keys {
+
+struct IntegerKey {
+    const char* name;
+    int defaultValue;
+};
+
+// Highest level answered right in each game; 0 when none.
+constexpr IntegerKey kFinishGateIdGame602{"finishGateId_game602", 0};
+constexpr IntegerKey kFinishGateIdGame665{"finishGateId_game665", 0};
+constexpr IntegerKey kFinishGateIdGame666{"finishGateId_game666", 0};
+constexpr IntegerKey kFinishGateIdGame667{"finishGateId_game667", 0};
+// Coins of the two games that have them; never below 0.
+constexpr IntegerKey kPointGame602{"point_game602", 50};
+constexpr IntegerKey kPointGame667{"point_game667", 50};
+// Position (from 1) in the game selection of the game chosen last.
+constexpr IntegerKey kSavedItemNo{"savedItemNo", 1};
+// Builds of the main menu since installation or the last refusal of consent.
+constexpr IntegerKey kAppUseTimeNew{"appUseTime_new", 0};
+
+constexpr IntegerKey kAll[] = {kFinishGateIdGame602, kFinishGateIdGame665, kFinishGateIdGame666,
+                               kFinishGateIdGame667, kPointGame602,        kPointGame667,
+                               kSavedItemNo,         kAppUseTimeNew};
+
+inline int read(const IntegerKey& key) {
+    return engine::UserDefault::getInstance()->getIntegerForKey(key.name, key.defaultValue);
+}
+
+inline void write(const IntegerKey& key, int value) {
+    engine::UserDefault::getInstance()->setIntegerForKey(key.name, value);
+}
+
+}  // namespace keys

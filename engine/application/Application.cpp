@@ -1,0 +1,31 @@
+#include "engine/application/Application.h"
+
+#include "engine/director/Director.h"
+
+namespace engine {
+
+namespace {
+Application* gApplication = nullptr;
+std::function<bool(const std::string&)> gOpenURL;
+}  // namespace
+
+Application::Application() { gApplication = this; }
+
+Application::~Application() {
+    if (gApplication == this) gApplication = nullptr;
+}
+
+Application* Application::getInstance() { return gApplication; }
+
+bool Application::run() {
+    initGLContextAttrs();
+    return applicationDidFinishLaunching();
+}
+
+void Application::setAnimationInterval(float seconds) { Director::getInstance()->setAnimationInterval(seconds); }
+
+bool Application::openURL(const std::string& url) { return gOpenURL ? gOpenURL(url) : false; }
+
+void Application::setOpenURLHandler(std::function<bool(const std::string&)> handler) { gOpenURL = std::move(handler); }
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/texture/TextureCache.h"
+
+#include <algorithm>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/texture/Image.h"
+#include "engine/texture/Texture2D.h"
+
+namespace engine {
+
+namespace {
+TextureCache* gCache = nullptr;
+}
+
+TextureCache* TextureCache::getInstance() {
+    if (!gCache) gCache = new TextureCache;
+    return gCache;
+}
+
+void TextureCache::destroyInstance() {
+    delete gCache;
+    gCache = nullptr;
+}
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    workAvailable_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    removeAllTextures();
+}
+
+void TextureCache::startWorkers() {
+    if (!workers_.empty()) return;
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned count = std::min(cores, 8u);
+    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    for (;;) {
+        std::shared_ptr<Request> request;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            workAvailable_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            request = queue_.front();
+            queue_.pop_front();
+        }
+        auto image = std::make_unique<Image>();
+        const bool ok = !request->fullPath.empty() && image->initWithImageFile(request->fullPath);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (ok) request->image = std::move(image);
+            request->done = true;
+        }
+        workDone_.notify_all();
+    }
+}
+
+Texture2D* TextureCache::insert(const std::string& fullPath, const std::string& fileName, const Image& image) {
+    auto* texture = new Texture2D;
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->setPath(fileName);
+    textures_[fullPath] = texture;  // the cache keeps the creation reference
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& fileName) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fileName);
+    if (fullPath.empty()) return nullptr;
+    auto it = textures_.find(fullPath);
+    if (it != textures_.end()) return it->second;
+    Image image;
+    if (!image.initWithImageFile(fullPath)) return nullptr;
+    return insert(fullPath, fileName, image);
+}
+
+void TextureCache::addImageAsync(const std::string& fileName, std::function<void(Texture2D*)> callback) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fileName);
+    auto cached = fullPath.empty() ? textures_.end() : textures_.find(fullPath);
+    if (cached != textures_.end()) {
+        if (callback) callback(cached->second);
+        return;
+    }
+    auto request = std::make_shared<Request>();
+    request->fileName = fileName;
+    request->fullPath = fullPath;
+    request->callback = std::move(callback);
+    pending_.push_back(request);
+    if (fullPath.empty()) {
+        request->done = true;  // nothing to decode: completes with null in its turn
+        return;
+    }
+    startWorkers();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(request);
+    }
+    workAvailable_.notify_one();
+}
+
+void TextureCache::deliver(Request& request) {
+    Texture2D* texture = nullptr;
+    if (request.image) {
+        // The same file may have been loaded meanwhile (a sync add or an earlier request).
+        auto it = textures_.find(request.fullPath);
+        texture = it != textures_.end() ? it->second : insert(request.fullPath, request.fileName, *request.image);
+        request.image.reset();
+    }
+    if (request.callback) request.callback(texture);
+}
+
+void TextureCache::deliverCompleted() {
+    unsigned delivered = 0;
+    while (!pending_.empty()) {
+        std::shared_ptr<Request> head = pending_.front();
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (fixedPerFrame_ > 0) {
+                if (delivered >= fixedPerFrame_) return;
+                workDone_.wait(lock, [&] { return head->done; });
+            } else if (!head->done) {
+                return;
+            }
+        }
+        pending_.pop_front();
+        ++delivered;
+        deliver(*head);  // may start new requests or destroy scenes
+    }
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
+    auto it = textures_.find(fileName);
+    if (it != textures_.end()) return it->second;
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fileName);
+    it = fullPath.empty() ? textures_.end() : textures_.find(fullPath);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& fileName) { removeTexture(getTextureForKey(fileName)); }
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(textures_);
+    textures_.clear();
+    for (auto& entry : textures) entry.second->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// TextureCache: decoded pictures by file name, shared by every scene of the run.
+// Main thread only, except the decoding it does on its loader threads.
+//
+// addImage decodes at once. addImageAsync decodes on the loader threads (several at a
+// time) and calls back on the main thread, once per request and in request order, from
+// deliverCompleted(), which the director calls every frame; a picture already in the cache
+// calls back at once, inside addImageAsync; a missing or broken file calls back with null.
+// Delivery is either "as ready" (never waits: the window's frame loop must not block on a
+// decode) or "fixed" (exactly N completions a frame, waiting for them if need be), which
+// makes headless runs the same on a fast or a slow machine.
+// Textures live until removed or the cache is destroyed.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    static void destroyInstance();
+
+    Texture2D* addImage(const std::string& fileName);
+    void addImageAsync(const std::string& fileName, std::function<void(Texture2D*)> callback);
+    Texture2D* getTextureForKey(const std::string& fileName) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& fileName);
+    void removeAllTextures();
+    size_t getTextureCount() const { return textures_.size(); }
+
+    // Delivers finished asynchronous loads (main thread).
+    void deliverCompleted();
+    size_t getPendingCount() const { return pending_.size(); }
+    // 0: as ready; N > 0: exactly N completions a frame, in order, waiting if need be.
+    void setFixedDeliveryPerFrame(unsigned perFrame) { fixedPerFrame_ = perFrame; }
+    unsigned getFixedDeliveryPerFrame() const { return fixedPerFrame_; }
+
+private:
+    struct Request {
+        std::string fileName, fullPath;
+        std::function<void(Texture2D*)> callback;
+        std::unique_ptr<Image> image;  // set by the loader; null when it failed
+        bool done = false;
+    };
+
+    TextureCache();
+    ~TextureCache();
+    void startWorkers();
+    void workerLoop();
+    Texture2D* insert(const std::string& fullPath, const std::string& fileName, const Image& image);
+    void deliver(Request& request);
+
+    std::unordered_map<std::string, Texture2D*> textures_;  // by full path
+    std::deque<std::shared_ptr<Request>> pending_;           // in request order (main thread)
+    unsigned fixedPerFrame_ = 0;
+
+    // Loader threads and their queue.
+    mutable std::mutex mutex_;
+    std::condition_variable workAvailable_, workDone_;
+    std::deque<std::shared_ptr<Request>> queue_;
+    std::vector<std::thread> workers_;
+    bool stopping_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "host/CommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace host {
+
+const char* const kUsage =
+    "usage:\n"
+    "  tunelore --headless [--assets DIR] [--data DIR] [--size WxH] [--kv KEY=VALUE]...\n"
+    "                      [--script FILE] [--shots DIR]\n"
+    "      Runs the game without a display in exact 0.025 s frames.\n"
+    "      --assets DIR    the content pack (default: the pack the build generated)\n"
+    "      --data DIR      the writable directory (default: a fresh temporary one)\n"
+    "      --size WxH      window size in pixels (default 480x800)\n"
+    "      --kv KEY=VALUE  store an integer before launch (repeatable)\n"
+    "      --script FILE   the touch script (default: a demo that shoots the loading scene and the menu)\n"
+    "      --shots DIR     where 'shot NAME' writes NAME.png (default: ./shots)\n"
+    "  tunelore content build DIR   writes the content pack into DIR\n"
+    "  tunelore content check DIR   checks a content pack\n"
+    "\n"
+    "Script commands, one a line (points in percent of the window, origin bottom left):\n"
+    "  wait SECONDS              step whole frames covering SECONDS\n"
+    "  frames N                  step N frames\n"
+    "  tap X Y                   a touch that begins and ends one frame apart\n"
+    "  drag X1 Y1 X2 Y2 SECONDS  a touch moved in a straight line\n"
+    "  back                      the back key\n"
+    "  shot NAME                 writes NAME.png into the shots folder   -> shot PATH\n"
+    "  scene                     the running scene's class               -> scene MenuSence\n"
+    "  kv KEY                    the stored integer                      -> kv KEY 3 | kv KEY absent\n"
+    "  labels                    texts of the visible labels             -> label \"42%\"\n"
+    "  sprites                   pictures of the visible sprites         -> sprite ball.png 3\n"
+    "  audio                     audio calls since the last 'audio'      -> audio music-play F loop\n"
+    "  # ...                     a comment\n"
+    "When the app ends the runner prints 'ended' and exits 0; a malformed script exits 2\n"
+    "before anything runs.\n";
+
+namespace {
+bool parseInt(const std::string& s, long lo, long hi, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno || *end != '\0' || v < lo || v > hi) return false;
+    out = int(v);
+    return true;
+}
+}  // namespace
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    CommandLine cl;
+    cl.runner.host.assetsDir = TUNELORE_DEFAULT_ASSETS;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                cl.error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--assets") {
+            if (!value(cl.runner.host.assetsDir)) return cl;
+        } else if (arg == "--data") {
+            if (!value(cl.runner.host.dataDir)) return cl;
+        } else if (arg == "--script") {
+            if (!value(cl.runner.scriptFile)) return cl;
+        } else if (arg == "--shots") {
+            if (!value(cl.runner.shotsDir)) return cl;
+        } else if (arg == "--size") {
+            if (!value(v)) return cl;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseInt(v.substr(0, x), 16, 8192, w) ||
+                !parseInt(v.substr(x + 1), 16, 8192, h)) {
+                cl.error = "--size takes WxH, each 16 to 8192";
+                return cl;
+            }
+            cl.runner.host.width = w;
+            cl.runner.host.height = h;
+        } else if (arg == "--kv") {
+            if (!value(v)) return cl;
+            const size_t eq = v.find('=');
+            int n = 0;
+            if (eq == std::string::npos || eq == 0 || !parseInt(v.substr(eq + 1), INT_MIN, INT_MAX, n)) {
+                cl.error = "--kv takes KEY=INTEGER";
+                return cl;
+            }
+            cl.runner.host.presetKeys.emplace_back(v.substr(0, eq), n);
+        } else {
+            cl.error = "unknown option " + arg;
+            return cl;
+        }
+    }
+    return cl;
+}
+
+}  // namespace host
