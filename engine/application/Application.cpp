@@ -7,15 +7,22 @@ namespace engine {
 namespace {
 Application* gApplication = nullptr;
 std::function<bool(const std::string&)> gOpenURL;
+int gLiveCount = 0;
 }  // namespace
 
-Application::Application() { gApplication = this; }
+Application::Application() {
+    gApplication = this;
+    ++gLiveCount;
+}
 
 Application::~Application() {
+    --gLiveCount;
     if (gApplication == this) gApplication = nullptr;
 }
 
 Application* Application::getInstance() { return gApplication; }
+
+int Application::getLiveCount() { return gLiveCount; }
 
 bool Application::run() {
     initGLContextAttrs();

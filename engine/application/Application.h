@@ -14,6 +14,8 @@ public:
     Application();
     virtual ~Application();
     static Application* getInstance();
+    // Application objects alive now (one, in a sound program).
+    static int getLiveCount();
 
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
