@@ -53,11 +53,10 @@ void TextureCache::workerLoop() {
             queue_.pop_front();
         }
         auto image = std::make_unique<Image>();
-        const bool ok = !request->fullPath.empty() && image->initWithImageFile(request->fullPath);
+        if (!request->fullPath.empty() && image->initWithImageFile(request->fullPath)) request->image = std::move(image);
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (ok) request->image = std::move(image);
-            request->done = true;
+            std::lock_guard<std::mutex> lock(mutex_);  // pairs with the wait in deliverCompleted
+            request->done.store(true, std::memory_order_release);
         }
         workDone_.notify_all();
     }
@@ -123,14 +122,14 @@ void TextureCache::deliverCompleted() {
     unsigned delivered = 0;
     while (!pending_.empty()) {
         std::shared_ptr<Request> head = pending_.front();
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (fixedPerFrame_ > 0) {
-                if (delivered >= fixedPerFrame_) return;
-                workDone_.wait(lock, [&] { return head->done; });
-            } else if (!head->done) {
-                return;
+        if (fixedPerFrame_ > 0) {
+            if (delivered >= fixedPerFrame_) return;
+            if (!head->done.load(std::memory_order_acquire)) {
+                std::unique_lock<std::mutex> lock(mutex_);
+                workDone_.wait(lock, [&] { return head->done.load(std::memory_order_acquire); });
             }
+        } else if (!head->done.load(std::memory_order_acquire)) {
+            return;  // never wait: the frame goes on and the load arrives in a later frame
         }
         pending_.pop_front();
         ++delivered;

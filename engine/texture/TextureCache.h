@@ -10,6 +10,7 @@
 // decode) or "fixed" (exactly N completions a frame, waiting for them if need be), which
 // makes headless runs the same on a fast or a slow machine.
 // Textures live until removed or the cache is destroyed.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -49,8 +50,8 @@ private:
     struct Request {
         std::string fileName, fullPath;
         std::function<void(Texture2D*)> callback;
-        std::unique_ptr<Image> image;  // set by the loader; null when it failed
-        bool done = false;
+        std::unique_ptr<Image> image;  // set by the loader before `done`; null when it failed
+        std::atomic<bool> done{false};  // the frame loop polls it without taking the lock
     };
 
     TextureCache();
