@@ -25,6 +25,8 @@ fi
 
 jobs=$(nproc)
 if [ "$mode" = asan ]; then
+  # The build runs the content tool, itself built with the sanitizers.
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}"
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTUNELORE_SANITIZE=ON >/dev/null
   cmake --build build-asan -j "$jobs"
