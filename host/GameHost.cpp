@@ -90,7 +90,6 @@ void GameHost::shutdown() {
 void GameHost::stepFrame(float dt) {
     Director* director = Director::getInstance();
     if (!booted_ || director->hasEnded() || !director->isAnimating()) return;
-    AudioEngine::getInstance()->update(dt);
     director->mainLoop(dt);
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/action/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
@@ -165,6 +166,7 @@ void Director::mainLoop(float dt) {
     if (ended_) return;
     applyPendingScene();
     deliverInput();
+    AudioEngine::getInstance()->update(dt);
     actionManager_->update(dt);
     scheduler_->update(dt);
     TextureCache::getInstance()->deliverCompleted();

@@ -1,7 +1,7 @@
 #pragma once
 // Director: runs one scene at a time and the frame loop. The host calls mainLoop(dt) once
 // a frame while isAnimating(); a frame does, in order: switch to the scene asked for last
-// frame, deliver queued input, tick the scheduler and the actions, deliver finished
+// frame, deliver queued input, advance the audio clock, tick the scheduler and the actions, deliver finished
 // background work (texture loads, main-thread tasks), render when a renderer wants every
 // frame, drain the autorelease pool. Main thread only.
 #include <functional>
