@@ -1,7 +1,9 @@
 #pragma once
 // Image: a picture decoded into memory as RGBA8, rows from top to bottom.
-// Any thread (the texture loader decodes on its worker threads). Decoding reads outside
-// input: a damaged or hostile file makes init* return false, never crash.
+// Any thread (the texture loader decodes on its worker threads); one Image is used by one
+// thread at a time. Decoding reads outside input: a damaged or hostile file makes init*
+// return false, never crash, and leaves the image empty. Every PNG colour type and bit
+// depth decodes to RGBA8 with straight (not premultiplied) alpha; tRNS becomes alpha.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +29,12 @@ public:
 
     // Writes the pixels as an 8-bit RGBA PNG. False on any I/O or encoder error.
     [[nodiscard]] bool saveToFile(const std::string& fullPath) const;
+    // Encodes the pixels as an 8-bit RGBA PNG into `out` (replaced). The same pixels always
+    // give the same bytes. False for an empty image or an encoder error.
+    [[nodiscard]] bool encodePng(std::vector<uint8_t>& out) const;
+
+    // Largest side accepted by the decoder; bigger pictures are refused, not truncated.
+    static constexpr int kMaxSide = 8192;
 
 private:
     std::vector<uint8_t> pixels_;

@@ -14,12 +14,14 @@ using namespace engine;
 namespace {
 class ActionsTest : public EngineTest {};
 
-Texture2D* solidTexture(uint8_t shade) {
+// A texture the test keeps (the autorelease pool drains every frame).
+RefPtr<Texture2D> solidTexture(uint8_t shade) {
     auto* t = new Texture2D;
     std::vector<uint8_t> px(4 * 4 * 4, shade);
     EXPECT_TRUE(t->initWithData(px.data(), px.size(), 4, 4));
-    t->autorelease();
-    return t;
+    RefPtr<Texture2D> kept(t);
+    t->release();
+    return kept;
 }
 }  // namespace
 
@@ -85,24 +87,22 @@ TEST_F(ActionsTest, RotateForeverTurnsHalfATurnPerPeriod) {
 }
 
 TEST_F(ActionsTest, AnimateShowsEachFrameAndRestoresTheFirstOnlyWhenAsked) {
-    Texture2D* first = solidTexture(10);
-    Texture2D* a = solidTexture(20);
-    Texture2D* b = solidTexture(30);
+    RefPtr<Texture2D> first = solidTexture(10), a = solidTexture(20), b = solidTexture(30);
     for (bool restore : {false, true}) {
-        Sprite* sprite = Sprite::createWithTexture(first);
+        Sprite* sprite = Sprite::createWithTexture(first.get());
         scene->addChild(sprite);
         Animation* animation = Animation::create();
-        animation->addSpriteFrame(SpriteFrame::createWithTexture(a, Rect(0, 0, 4, 4)));
-        animation->addSpriteFrame(SpriteFrame::createWithTexture(b, Rect(0, 0, 4, 4)));
+        animation->addSpriteFrame(SpriteFrame::createWithTexture(a.get(), Rect(0, 0, 4, 4)));
+        animation->addSpriteFrame(SpriteFrame::createWithTexture(b.get(), Rect(0, 0, 4, 4)));
         animation->setDelayPerUnit(0.2f);
         animation->setRestoreOriginalFrame(restore);
         sprite->runAction(Animate::create(animation));
         frames(1);
-        EXPECT_EQ(sprite->getTexture(), a);
+        EXPECT_EQ(sprite->getTexture(), a.get());
         frames(8);
-        EXPECT_EQ(sprite->getTexture(), b);
+        EXPECT_EQ(sprite->getTexture(), b.get());
         frames(8);
-        EXPECT_EQ(sprite->getTexture(), restore ? first : b);
+        EXPECT_EQ(sprite->getTexture(), restore ? first.get() : b.get());
     }
 }
 
