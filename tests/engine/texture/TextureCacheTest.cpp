@@ -1,0 +1,81 @@
+// The texture cache's asynchronous loads: completions on the main thread in request order,
+// a cached picture at once, a missing or broken file with null, and fixed delivery a frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/texture/Texture2D.h"
+#include "engine/texture/TextureCache.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/support/TestGame.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextureCacheTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("tunelore-textures-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "broken.png") << "not a picture";
+        FileUtils::getInstance()->setSearchPaths({test::assetsDir(), dir_.string()});
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        FileUtils::destroyInstance();
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(TextureCacheTest, CompletionsComeInRequestOrderAndFailuresCompleteWithNull) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setFixedDeliveryPerFrame(0);
+    const std::vector<std::string> names = {"menubg.png", "absent.png", "ball.png", "broken.png", "sunshine.png",
+                                            "ball.png"};
+    std::vector<std::pair<std::string, bool>> completed;
+    for (const std::string& name : names)
+        cache->addImageAsync(name, [&completed, name](Texture2D* t) { completed.emplace_back(name, t != nullptr); });
+    EXPECT_TRUE(completed.empty()) << "nothing completes inside the call unless it is cached";
+    for (int i = 0; i < 2000 && completed.size() < names.size(); ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(completed.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(completed[i].first, names[i]);
+        EXPECT_EQ(completed[i].second, names[i] != "absent.png" && names[i] != "broken.png") << names[i];
+    }
+    EXPECT_EQ(cache->getTextureForKey("ball.png")->getPath(), "ball.png");
+}
+
+TEST_F(TextureCacheTest, ACachedPictureCompletesAtOnce) {
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* sync = cache->addImage("menubg.png");
+    ASSERT_NE(sync, nullptr);
+    cache->addImageAsync("ball.png", nullptr);
+    Texture2D* got = nullptr;
+    cache->addImageAsync("menubg.png", [&](Texture2D* t) { got = t; });
+    EXPECT_EQ(got, sync);
+}
+
+TEST_F(TextureCacheTest, FixedDeliveryHandsOverExactlyNAFrame) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setFixedDeliveryPerFrame(2);
+    int completed = 0;
+    for (const char* name : {"ball.png", "btn_exit.png", "sunshine.png", "gatebg.png", "absent.png"})
+        cache->addImageAsync(name, [&](Texture2D*) { ++completed; });
+    const int expected[] = {2, 4, 5, 5};
+    for (int n : expected) {
+        frames(1);
+        EXPECT_EQ(completed, n);
+    }
+}
