@@ -1,4 +1,4 @@
-#include "engine/application/Application.h"
+#include "engine/platform/Application.h"
 
 #include "engine/director/Director.h"
 
