@@ -9,6 +9,10 @@ jobs=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Symbolized sanitizer reports (clang's symbolizer carries its version in its name).
+for s in /usr/bin/llvm-symbolizer /usr/bin/llvm-symbolizer-14 /usr/lib/llvm-14/bin/llvm-symbolizer; do
+  if [ -x "$s" ]; then export ASAN_SYMBOLIZER_PATH="$s"; break; fi
+done
 
 echo "== normal build"
 scripts/setup.sh
