@@ -1,7 +1,9 @@
 // Loading the 57 shared pictures: through the real loading scene (decoding in parallel on
 // the texture loader threads, completions handed over as they are ready, frames stepped as
 // fast as they go) against decoding the same files one after the other on one thread.
-// Prints the median of several rounds of each and the ratio.
+// The loading time runs from the first frame of the loading scene to the first of the menu;
+// the launch before it (text table, fonts, the loading scene's own background) is printed
+// apart. Prints the median of several rounds of each and the ratio.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,18 +25,24 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Seconds from launch until the menu runs.
-double loadThroughLoadingScene(const std::string& assets) {
+struct SceneTimes {
+    double boot;     // launch until the loading scene runs (text table, fonts, first scene)
+    double loading;  // from there until the menu runs: the 57 pictures
+};
+
+SceneTimes loadThroughLoadingScene(const std::string& assets) {
     host::HostOptions options;
     options.assetsDir = assets;
     options.texturesPerFrame = 0;  // as the window host runs: never wait for a decode
     host::GameHost game;
+    const auto launch = Clock::now();
+    if (!game.boot(options)) return {-1, -1};
     const auto start = Clock::now();
-    if (!game.boot(options)) return -1;
     while (game.runningSceneName() != "MenuSence") game.stepFrame();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto end = Clock::now();
     game.shutdown();
-    return seconds;
+    return {std::chrono::duration<double>(start - launch).count(),
+            std::chrono::duration<double>(end - start).count()};
 }
 
 double decodeSerially(const std::string& assets) {
@@ -51,9 +59,11 @@ double decodeSerially(const std::string& assets) {
 int main(int argc, char** argv) {
     const std::string assets = argc > 1 ? argv[1] : TUNELORE_TEST_ASSETS;
     engine::setLogEnabled(false);
-    std::vector<double> scene, serial;
+    std::vector<double> boot, scene, serial;
     for (int i = 0; i < kRounds; ++i) {  // interleaved, so that both see the same machine load
-        scene.push_back(loadThroughLoadingScene(assets));
+        const SceneTimes t = loadThroughLoadingScene(assets);
+        boot.push_back(t.boot);
+        scene.push_back(t.loading);
         serial.push_back(decodeSerially(assets));
     }
     if (*std::min_element(scene.begin(), scene.end()) < 0) {
@@ -62,6 +72,7 @@ int main(int argc, char** argv) {
     }
     const double a = median(scene), b = median(serial);
     std::printf("pictures                      %zu\n", LoadingSence::pictureList().size());
+    std::printf("launch to loading scene       %.2f ms (not part of the ratio)\n", median(boot) * 1000);
     std::printf("loading scene (parallel)      %.2f ms\n", a * 1000);
     std::printf("serial decoding               %.2f ms\n", b * 1000);
     std::printf("speed-up                      %.2fx\n", b / a);
