@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine (packages, build) and runs the game: in a window where there is a
-# display, else headless, writing screenshots of the loading scene and the main menu to
-# shots/. Extra arguments go to the program (see build/bin/tunelore --help).
+# display (X, Wayland or Xvfb; the mouse is the finger, Escape or Backspace the back key, F12
+# writes a picture of the window to shots/), else headless, writing screenshots of the
+# loading scene and the main menu to shots/. Either way it says which it did. Extra
+# arguments go to the program (see build/bin/tunelore --help).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh

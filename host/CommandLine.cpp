@@ -8,15 +8,21 @@ namespace host {
 
 const char* const kUsage =
     "usage:\n"
-    "  tunelore --headless [--assets DIR] [--data DIR] [--size WxH] [--kv KEY=VALUE]...\n"
-    "                      [--script FILE] [--shots DIR]\n"
-    "      Runs the game without a display in exact 0.025 s frames.\n"
+    "  tunelore [--headless] [--assets DIR] [--data DIR] [--size WxH] [--kv KEY=VALUE]...\n"
+    "           [--script FILE] [--shots DIR] [--setting KEY=VALUE]...\n"
+    "      Plays the game in a window (mouse = touch, Escape or Backspace = back, F12 = a\n"
+    "      picture of the window into the shots folder), or with --headless, or when no\n"
+    "      display can be opened, runs it without one in exact 0.025 s frames. A window\n"
+    "      session with --script runs the script in exact frames at their real pace, writes\n"
+    "      screenshots of the window itself, and exits.\n"
     "      --assets DIR    the content pack (default: the pack the build generated)\n"
     "      --data DIR      the writable directory (default: a fresh temporary one)\n"
-    "      --size WxH      window size in pixels (default 480x800)\n"
+    "      --size WxH      window size in pixels (default 480x800; the window is resizable)\n"
     "      --kv KEY=VALUE  store an integer before launch (repeatable)\n"
     "      --script FILE   the touch script (default: a demo that shoots the loading scene and the menu)\n"
     "      --shots DIR     where 'shot NAME' writes NAME.png (default: ./shots)\n"
+    "      --setting KEY=VALUE  a deployment setting, overriding the content pack's (repeatable)\n"
+    "  tunelore --has-window        exits 0 when a window can be opened here, else 1\n"
     "  tunelore content build DIR   writes the content pack into DIR\n"
     "  tunelore content check DIR   checks a content pack\n"
     "\n"
@@ -66,6 +72,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
             cl.help = true;
         } else if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--has-window") {
+            cl.hasWindow = true;
         } else if (arg == "--assets") {
             if (!value(cl.runner.host.assetsDir)) return cl;
         } else if (arg == "--data") {
@@ -94,6 +102,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 return cl;
             }
             cl.runner.host.presetKeys.emplace_back(v.substr(0, eq), n);
+        } else if (arg == "--setting") {
+            if (!value(v)) return cl;
+            const size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                cl.error = "--setting takes KEY=VALUE";
+                return cl;
+            }
+            cl.settings[v.substr(0, eq)] = v.substr(eq + 1);
         } else {
             cl.error = "unknown option " + arg;
             return cl;

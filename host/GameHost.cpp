@@ -156,6 +156,10 @@ void GameHost::enterForeground() {
     if (auto* app = tuneloreApplication()) app->applicationWillEnterForeground();
 }
 
+void GameHost::typeText(const std::string& utf8) {
+    if (booted_ && onText_ && !utf8.empty()) onText_(utf8);
+}
+
 bool GameHost::hasEnded() const { return booted_ && Director::getInstance()->hasEnded(); }
 
 Scene* GameHost::runningScene() const { return booted_ ? Director::getInstance()->getRunningScene() : nullptr; }

@@ -5,6 +5,7 @@
 // all drive the game through it. One host at a time per process (the engine's subsystems
 // are process-wide); shutdown() returns the process to the state before boot().
 #include <ctime>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,12 @@ public:
     void back();
     void enterBackground();
     void enterForeground();
+    // Typed text (UTF-8) goes to the text-input handler, when one is set, at once (between
+    // frames); without one it is dropped. The window host types what the keyboard gives;
+    // the edit box that has the keyboard is the handler to set.
+    void setTextInputHandler(std::function<void(const std::string&)> handler) { onText_ = std::move(handler); }
+    bool wantsTextInput() const { return bool(onText_); }
+    void typeText(const std::string& utf8);
 
     bool hasEnded() const;
     // The class of the running scene's content: its layer's name ("MenuSence"), or the
@@ -81,6 +88,7 @@ private:
     bool ownsDataDir_ = false;
     HostOptions options_;
     std::string dataDir_;
+    std::function<void(const std::string&)> onText_;
 };
 
 // What a player sees of the running scene, in drawing order.
