@@ -2,25 +2,92 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
-#include <mutex>
+#include <map>
+#include <sstream>
 #include <system_error>
 #include <thread>
-#include <filesystem>
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/texture/Image.h"
+#include "host/content/AudioFiles.h"
 #include "host/content/ContentTables.h"
 #include "host/content/Mp3Encoder.h"
 #include "host/content/PicturePainter.h"
 #include "host/content/SoundSynth.h"
 
 namespace host {
+
+const char* const kStampFile = ".stamps";
+
 namespace {
 
+// Raise these when the painters or the synthesizers change what they make from the same
+// row, so that the next build makes every such file again.
+const char* const kPictureRevision = "pictures 4";
+const char* const kSoundRevision = "sounds 6";
+
+// A 64-bit FNV-1a digest, as hex.
+std::string digest(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (const char ch : text) h = (h ^ uint8_t(ch)) * 1099511628211ull;
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+std::string describe(const PictureSpec& p) {
+    std::ostringstream out;
+    out << kPictureRevision << '|' << p.file << '|' << p.width << 'x' << p.height << '|' << int(p.look) << '|'
+        << p.colour << '|' << p.accent << '|' << p.text << '|' << int(p.symbol) << '|' << p.frame << '|' << p.caption;
+    return out.str();
+}
+
+std::string describe(const SoundSpec& s) {
+    std::ostringstream out;
+    out << kSoundRevision << '|' << s.file << '|' << int(s.kind) << '|' << s.tune << '|' << s.speech << '|'
+        << s.seconds << '|' << s.speakBy << '|' << s.seed << '|' << s.loops << '|' << s.kbps;
+    return out.str();
+}
+
+// The stamp of a made file: the digest of its row and the file's size, so that a file
+// cut short or overwritten since is made again too.
+std::string stampOf(const std::string& rowDigest, const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? std::string() : rowDigest + ":" + std::to_string(size);
+}
+
+// The stamp file: one line a file, "stamp name".
+std::map<std::string, std::string> readStamps(const std::string& path) {
+    std::map<std::string, std::string> stamps;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos) stamps[line.substr(space + 1)] = line.substr(0, space);
+    }
+    return stamps;
+}
+
+bool writeStamps(const std::string& path, const std::map<std::string, std::string>& stamps) {
+    std::string text;
+    for (const auto& [name, stamp] : stamps) text += stamp + " " + name + "\n";
+    return engine::FileUtils::getInstance()->writeStringToFile(text, path);
+}
+
 // One file to make; returns "" on success or the reason it failed.
-using Job = std::function<std::string()>;
+struct Job {
+    std::string file;
+    std::string stamp;
+    std::function<std::string()> make;
+};
 
 std::string makePicture(const PictureSpec& spec, const std::string& path) {
     const Canvas canvas = paintPicture(spec);
@@ -33,45 +100,80 @@ std::string makePicture(const PictureSpec& spec, const std::string& path) {
     return "";
 }
 
+bool endsWith(const std::string& s, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
 std::string makeSound(const SoundSpec& spec, const std::string& path) {
     std::string error;
-    if (!encodeMp3(synthesize(spec), kSampleRate, path, &error)) return error;
+    const std::vector<int16_t> pcm = synthesize(spec, &error);
+    if (pcm.empty()) return error.empty() ? "no samples" : error;
+    if (endsWith(spec.file, ".wav")) {
+        TempFile part(hiddenSibling(path, ".part"));
+        if (!writeWavFile(pcm, kSampleRate, part.path)) return "cannot write the file";
+        if (std::rename(part.path.c_str(), path.c_str()) != 0) return std::string("cannot rename: ") + std::strerror(errno);
+        part.path.clear();
+        return "";
+    }
+    if (!encodeMp3(pcm, kSampleRate, path, &error, spec.kbps)) return error;
     return "";
 }
 
-std::string makeStrings(const std::string& path) {
+std::string writePlist(const engine::ValueMap& root, const std::string& path) {
+    if (!engine::FileUtils::getInstance()->writeValueMapToFile(root, path)) return "cannot write the file";
+    return "";
+}
+
+std::string makeStrings(const std::vector<TextEntry>& texts, const std::string& path) {
     engine::ValueMap data;
-    for (const TextEntry& e : textTable()) data[e.key] = engine::Value(e.value);
+    for (const TextEntry& e : texts) data[e.key] = e.isInteger ? engine::Value(e.number) : engine::Value(e.text);
     engine::ValueMap metadata;
     metadata["format"] = engine::Value(1);
     engine::ValueMap root;
     root["metadata"] = engine::Value(std::move(metadata));
     root["data"] = engine::Value(std::move(data));
-    if (!engine::FileUtils::getInstance()->writeValueMapToFile(root, path)) return "cannot write the file";
-    return "";
+    return writePlist(root, path);
 }
 
-// Runs the jobs on a few threads; the sounds (one lame process each) come first so they
-// overlap with the pictures.
-void runJobs(const std::vector<std::pair<std::string, Job>>& jobs, std::vector<std::string>& errors) {
+// The documents besides the text table.
+std::string makeDocument(const std::string& name, const std::string& path) {
+    engine::ValueMap root;
+    if (name == kSettingsFile) {
+        // Deployment settings: no address is built in; a deployment fills these in (or
+        // passes them on the command line). Empty means "not configured".
+        root["feedbackServer"] = engine::Value(std::string());
+        root["policyHost"] = engine::Value(std::string());
+    } else if (name == "books.plist") {
+        engine::ValueMap dict;
+        dict["title"] = engine::Value(std::string("Tunelore"));
+        dict["subtitle"] = engine::Value(std::string("Name the song"));
+        root["dict"] = engine::Value(std::move(dict));
+    } else {
+        return "no rule to make this document";
+    }
+    return writePlist(root, path);
+}
+
+// Runs the jobs on a few threads; the sounds (one or two programs each) come first so
+// they overlap with the pictures.
+void runJobs(const std::vector<Job>& jobs, std::vector<std::string>& failed) {
     std::atomic<size_t> nextJob{0};
-    std::vector<std::string> failed(jobs.size());
+    failed.assign(jobs.size(), "");
     auto worker = [&] {
-        for (size_t i = nextJob++; i < jobs.size(); i = nextJob++) failed[i] = jobs[i].second();
+        for (size_t i = nextJob++; i < jobs.size(); i = nextJob++) failed[i] = jobs[i].make();
     };
     const unsigned hw = std::max(2u, std::thread::hardware_concurrency());
-    const size_t count = std::min<size_t>({size_t(hw), size_t(8), jobs.size()});
+    const size_t count = std::min<size_t>({size_t(hw), size_t(16), jobs.size()});
     std::vector<std::thread> threads;
     for (size_t t = 1; t < count; ++t) threads.emplace_back(worker);
-    worker();
+    if (!jobs.empty()) worker();
     for (std::thread& t : threads) t.join();
-    for (size_t i = 0; i < jobs.size(); ++i)
-        if (!failed[i].empty()) errors.push_back(jobs[i].first + ": " + failed[i]);
 }
 
 }  // namespace
 
-bool buildContentPack(const std::string& dirIn, PackReport* report) {
+bool buildContentPack(const std::string& dirIn, PackReport* report, const Manifest& manifest) {
     PackReport local;
     PackReport& r = report ? *report : local;
     r = PackReport();
@@ -87,25 +189,56 @@ bool buildContentPack(const std::string& dirIn, PackReport* report) {
     }
     const std::string dir = dirIn.back() == '/' ? dirIn : dirIn + "/";
 
-    std::vector<std::pair<std::string, Job>> jobs;
-    for (const SoundSpec& s : soundTable())
-        jobs.emplace_back(s.file, [&s, dir] { return makeSound(s, dir + s.file); });
-    for (const PictureSpec& p : pictureTable())
-        jobs.emplace_back(p.file, [&p, dir] { return makePicture(p, dir + p.file); });
-    runJobs(jobs, r.errors);
+    const ContentPlan plan = planContent(manifest);
+    for (const std::string& name : plan.missing) r.errors.push_back(name + ": the generator has no rule for it");
 
-    const std::string strings = makeStrings(dir + "strings.plist");
-    if (!strings.empty()) r.errors.push_back("strings.plist: " + strings);
-
-    // Count what was written.
-    auto failed = [&r](const char* file) {
-        const std::string prefix = std::string(file) + ":";
-        return std::any_of(r.errors.begin(), r.errors.end(),
-                           [&prefix](const std::string& e) { return e.compare(0, prefix.size(), prefix) == 0; });
+    const std::map<std::string, std::string> oldStamps = readStamps(dir + kStampFile);
+    std::map<std::string, std::string> stamps;
+    std::vector<Job> jobs;
+    auto upToDate = [&](const std::string& file, const std::string& rowDigest) {
+        const auto it = oldStamps.find(file);
+        return it != oldStamps.end() && it->second == stampOf(rowDigest, dir + file);
     };
-    for (const PictureSpec& p : pictureTable()) r.pictures += failed(p.file) ? 0 : 1;
-    for (const SoundSpec& s : soundTable()) r.sounds += failed(s.file) ? 0 : 1;
-    r.texts = strings.empty() ? int(textTable().size()) : 0;
+    for (const SoundSpec& s : plan.sounds) {
+        const std::string stamp = digest(describe(s));
+        if (upToDate(s.file, stamp)) {
+            stamps[s.file] = oldStamps.at(s.file);
+            ++r.reused;
+            ++r.sounds;
+        } else {
+            jobs.push_back({s.file, stamp, [&s, dir] { return makeSound(s, dir + s.file); }});
+        }
+    }
+    for (const PictureSpec& p : plan.pictures) {
+        const std::string stamp = digest(describe(p));
+        if (upToDate(p.file, stamp)) {
+            stamps[p.file] = oldStamps.at(p.file);
+            ++r.reused;
+            ++r.pictures;
+        } else {
+            jobs.push_back({p.file, stamp, [&p, dir] { return makePicture(p, dir + p.file); }});
+        }
+    }
+    std::vector<std::string> failed;
+    runJobs(jobs, failed);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (!failed[i].empty()) {
+            r.errors.push_back(jobs[i].file + ": " + failed[i]);
+            continue;
+        }
+        stamps[jobs[i].file] = stampOf(jobs[i].stamp, dir + jobs[i].file);
+        if (endsWith(jobs[i].file, ".png")) ++r.pictures;
+        else ++r.sounds;
+    }
+    if (!writeStamps(dir + kStampFile, stamps)) r.errors.push_back(std::string(kStampFile) + ": cannot write the file");
+
+    const std::string strings = makeStrings(plan.texts, dir + kStringsFile);
+    if (strings.empty()) r.texts = int(plan.texts.size());
+    else r.errors.push_back(std::string(kStringsFile) + ": " + strings);
+    for (const std::string& name : manifest.documents) {
+        const std::string failure = makeDocument(name, dir + name);
+        if (!failure.empty()) r.errors.push_back(name + ": " + failure);
+    }
     return r.errors.empty();
 }
 

@@ -1,10 +1,14 @@
 // Music: a four-bar tune on a chord progression (pad, bass, melody, light drums) that
 // loops seamlessly: note tails that run past the end are folded back onto the start.
-// Effects: a short bright click and a low detuned buzz.
+// Effects: a short bright click, a low detuned buzz, bells, arpeggios and short phrases.
+// Clips: a tune made from the clip's seed with spoken words over it; the tune ducks
+// under the voice so every word is clear.
 #include "host/content/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "host/content/Speech.h"
 
 namespace host {
 namespace {
@@ -56,7 +60,7 @@ int scaleNote(int root, int degree) {
     return root + 12 * octave + kMajor[inScale];
 }
 
-double wave(int shape, double phase) {  // phase in cycles
+double exactWave(int shape, double phase) {  // phase in cycles
     const double p = phase - std::floor(phase);
     switch (shape) {
         case 0: return 4 * std::fabs(p - 0.5) - 1;  // triangle
@@ -69,6 +73,25 @@ double wave(int shape, double phase) {  // phase in cycles
     }
 }
 
+// One cycle of each wave shape, looked up with linear interpolation: the notes of a
+// pack's thousand clips would otherwise spend most of the build in sin().
+constexpr int kTableSize = 4096;
+struct WaveTables {
+    double v[3][kTableSize + 1];
+    WaveTables() {
+        for (int shape = 0; shape < 3; ++shape)
+            for (int i = 0; i <= kTableSize; ++i) v[shape][i] = exactWave(shape, double(i) / kTableSize);
+    }
+};
+
+double wave(int shape, double phase) {
+    static const WaveTables tables;
+    const double p = (phase - std::floor(phase)) * kTableSize;
+    const int i = std::min(kTableSize - 1, int(p));
+    const double* row = tables.v[std::clamp(shape, 0, 2)];
+    return row[i] + (row[i + 1] - row[i]) * (p - double(i));
+}
+
 class Mix {
 public:
     explicit Mix(size_t length) : buf_(length, 0.0) {}
@@ -77,16 +100,35 @@ public:
     size_t size() const { return buf_.size(); }
     std::vector<double>& data() { return buf_; }
 
-    // A note with a short attack and an exponential decay, released at `seconds`.
+    // A note with a short attack and an exponential decay, released at `seconds`. The
+    // loop is kept to plain arithmetic on raw pointers: it runs for every sample of every
+    // note of about a thousand clips, also in unoptimized and sanitizer builds.
     void note(double start, double seconds, double hz, double amp, int shape, double decay) {
-        const size_t s0 = size_t(start * kSampleRate);
+        static const WaveTables tables;
+        const double* table = tables.v[std::clamp(shape, 0, 2)];
+        double* buf = buf_.data();
+        const size_t len = buf_.size();
         const double release = 0.06;
         const size_t n = size_t((seconds + release) * kSampleRate);
+        const size_t attack = size_t(0.008 * kSampleRate), held = size_t(seconds * kSampleRate);
+        const double fallStep = std::exp(-decay / kSampleRate);  // the decay, one sample at a time
+        const double step = hz / kSampleRate;
+        double fall = amp, phase = 0;
+        size_t at = size_t(start * kSampleRate) % len;
         for (size_t k = 0; k < n; ++k) {
-            const double t = double(k) / kSampleRate;
-            double env = std::min(1.0, t / 0.008) * std::exp(-t * decay);
-            if (t > seconds) env *= std::max(0.0, 1.0 - (t - seconds) / release);
-            add(s0 + k, amp * env * wave(shape, hz * t));
+            double env = fall;
+            if (k < attack) env *= double(k) / double(attack);
+            if (k > held) {
+                const double left = 1.0 - double(k - held) / (release * kSampleRate);
+                env *= left > 0 ? left : 0;
+            }
+            const double p = phase * kTableSize;
+            const int i = int(p);
+            buf[at] += env * (table[i] + (table[i + 1] - table[i]) * (p - double(i)));
+            fall *= fallStep;
+            phase += step;
+            if (phase >= 1.0) phase -= 1.0;
+            if (++at == len) at = 0;
         }
     }
 
@@ -205,6 +247,122 @@ std::vector<double> buzz() {
     return out;
 }
 
+// Notes played one after another: (MIDI note, beats) at `bpm`, with a light pad under
+// them when `pad` is set.
+std::vector<double> phrase(const std::vector<std::pair<int, double>>& notes, double bpm, int shape, bool pad) {
+    const double beat = 60.0 / bpm;
+    double total = 0;
+    for (const auto& n : notes) total += n.second * beat;
+    Mix m(size_t((total + 0.15) * kSampleRate));
+    double t = 0;
+    for (const auto& [note, beats] : notes) {
+        const double len = beats * beat;
+        if (note > 0) {
+            m.note(t, len * 0.92, midiHz(note), 0.3, shape, 1.5);
+            if (pad) m.note(t, len * 0.92, midiHz(note - 12), 0.12, 2, 1.0);
+        }
+        t += len;
+    }
+    return std::move(m.data());
+}
+
+std::vector<double> bells(const std::vector<int>& notes, double gap, double ring) {
+    Mix m(size_t((gap * double(notes.size()) + ring) * kSampleRate));
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const double start = gap * double(i);
+        m.note(start, ring, midiHz(notes[i]), 0.3, 2, 6.0);
+        m.note(start, ring * 0.6, midiHz(notes[i] + 19), 0.06, 2, 9.0);  // a bright partial
+    }
+    return std::move(m.data());
+}
+
+std::vector<double> effect(SoundKind kind) {
+    switch (kind) {
+        case SoundKind::Coin: return bells({88, 95}, 0.08, 0.35);
+        case SoundKind::Ding: return bells({72, 76, 79, 84}, 0.07, 0.45);
+        case SoundKind::Thud: return phrase({{52, 1}, {47, 1.5}}, 200, 1, false);
+        case SoundKind::Fanfare:
+            return phrase({{67, 0.5}, {67, 0.5}, {67, 0.5}, {72, 1.5}, {76, 0.5}, {74, 0.5}, {72, 0.5}, {79, 2}},
+                          150, 1, true);
+        case SoundKind::Sad: return phrase({{67, 1}, {66, 1}, {65, 1}, {64, 2.5}}, 110, 0, true);
+        default: return {};
+    }
+}
+
+// A tune of its own for each clip seed: tempo, key, chords and lead voice from the seed.
+Tune clipTune(uint32_t seed, double seconds) {
+    static const int kProgressions[][4] = {{0, 5, 3, 4}, {0, 3, 4, 0}, {0, 4, 5, 3}, {0, 5, 1, 4},
+                                           {0, 3, 0, 4}, {0, 2, 3, 4}, {5, 3, 0, 4}, {0, 1, 3, 4}};
+    Rng rng(seed * 7919u + 13u);
+    Tune t{};
+    t.bpm = 92 + double(rng.next() % 40);
+    t.root = 55 + int(rng.next() % 12);
+    const int* p = kProgressions[rng.next() % 8];
+    std::copy(p, p + 4, t.chords);
+    t.lead = int(rng.next() % 3);
+    t.seed = seed;
+    const double bar = 4 * 60.0 / t.bpm;
+    t.bars = std::max(1, int(std::ceil(seconds / bar - 1e-9)));
+    return t;
+}
+
+// The tune with the voice laid over it at the given starts; the tune is ducked to a
+// quarter while the voice speaks.
+std::vector<double> clip(const SoundSpec& spec, std::string* error) {
+    std::vector<double> voice;
+    // Faster speech when the words would not end in time at the normal rate.
+    const double start = 0.8, margin = 0.4;
+    for (int rate : {150, 175, 200}) {
+        if (!speak(spec.speech, rate, kSampleRate, &voice, error)) return {};
+        if (start + double(voice.size()) / kSampleRate + margin <= spec.speakBy) break;
+    }
+    const double voiceSeconds = double(voice.size()) / kSampleRate;
+    if (start + voiceSeconds + margin > spec.speakBy) {
+        if (error) *error = "the words take " + std::to_string(voiceSeconds) + " s, longer than the listening time";
+        return {};
+    }
+    const Tune tune = clipTune(spec.seed, std::max(spec.seconds, spec.speakBy));
+    std::vector<double> out = music(tune);
+    if (!spec.loops) out.resize(size_t(spec.seconds * kSampleRate), 0.0);
+
+    // Say it twice when there is time: once early, once more before the time is up.
+    std::vector<double> starts = {start};
+    const double again = start + voiceSeconds + 1.2;
+    if (again + voiceSeconds + margin <= spec.speakBy) starts.push_back(again);
+
+    // Duck envelope: 1 outside the voice, 0.25 under it, with 0.15 s ramps.
+    std::vector<double> duck(out.size(), 1.0);
+    const double ramp = 0.15 * kSampleRate;
+    for (double s : starts) {
+        const double a = s * kSampleRate, b = a + double(voice.size());
+        const size_t from = size_t(std::max(0.0, a - ramp));
+        const size_t to = std::min(duck.size(), size_t(b + ramp) + 1);
+        for (size_t i = from; i < to; ++i) {
+            const double x = double(i);
+            double g = 0.25;
+            if (x < a) g = 1.0 - 0.75 * (x - (a - ramp)) / ramp;
+            else if (x > b) g = 0.25 + 0.75 * (x - b) / ramp;
+            if (g < duck[i]) duck[i] = g;
+        }
+    }
+    double musicPeak = 0;
+    for (double v : out) musicPeak = std::max(musicPeak, std::fabs(v));
+    const double musicGain = musicPeak > 0 ? 0.45 / musicPeak : 0;
+    double voicePeak = 0;
+    for (double v : voice) voicePeak = std::max(voicePeak, std::fabs(v));
+    const double voiceGain = voicePeak > 0 ? 0.8 / voicePeak : 0;
+    for (size_t i = 0; i < out.size(); ++i) out[i] *= musicGain * duck[i];
+    for (double s : starts) {
+        const size_t a = size_t(s * kSampleRate);
+        for (size_t k = 0; k < voice.size() && a + k < out.size(); ++k) out[a + k] += voiceGain * voice[k];
+    }
+    if (!spec.loops) {  // fade out over the last half second
+        const size_t fade = std::min(out.size(), size_t(0.5 * kSampleRate));
+        for (size_t k = 0; k < fade; ++k) out[out.size() - 1 - k] *= double(k) / double(fade);
+    }
+    return out;
+}
+
 std::vector<int16_t> toPcm(const std::vector<double>& in, double peakLevel) {
     double peak = 0;
     for (double v : in) peak = std::max(peak, std::fabs(v));
@@ -217,7 +375,7 @@ std::vector<int16_t> toPcm(const std::vector<double>& in, double peakLevel) {
 
 }  // namespace
 
-std::vector<int16_t> synthesize(const SoundSpec& spec) {
+std::vector<int16_t> synthesize(const SoundSpec& spec, std::string* error) {
     switch (spec.kind) {
         case SoundKind::Music: {
             const int count = int(sizeof(kTunes) / sizeof(kTunes[0]));
@@ -225,6 +383,16 @@ std::vector<int16_t> synthesize(const SoundSpec& spec) {
         }
         case SoundKind::Click: return toPcm(click(), 0.7);
         case SoundKind::Buzz: return toPcm(buzz(), 0.7);
+        case SoundKind::Coin:
+        case SoundKind::Ding:
+        case SoundKind::Thud:
+        case SoundKind::Fanfare:
+        case SoundKind::Sad: return toPcm(effect(spec.kind), 0.7);
+        case SoundKind::Clip: {
+            const std::vector<double> samples = clip(spec, error);
+            if (samples.empty()) return {};
+            return toPcm(samples, 0.85);
+        }
     }
     return {};
 }

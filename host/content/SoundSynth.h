@@ -1,7 +1,8 @@
 #pragma once
 // SoundSynth: the PCM of each row of the sound table, 16-bit signed mono at kSampleRate.
-// Deterministic (fixed tunes and a seeded generator), any thread.
+// Deterministic (fixed tunes, a seeded generator and a deterministic voice), any thread.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/content/ContentTables.h"
@@ -10,6 +11,8 @@ namespace host {
 
 constexpr int kSampleRate = 44100;
 
-std::vector<int16_t> synthesize(const SoundSpec& spec);
+// Empty, with a reason in `error`, when a clip's voice cannot be made or its words do not
+// end within its listening time.
+std::vector<int16_t> synthesize(const SoundSpec& spec, std::string* error = nullptr);
 
 }  // namespace host

@@ -154,6 +154,41 @@ void drawSymbol(Canvas& c, Symbol symbol, float cx, float cy, float s, Rgba ink,
         case Symbol::Note:
             note(c, cx, cy, s, ink);
             break;
+        case Symbol::Check:
+            c.strokeLine({cx - s * 0.3f, cy + s * 0.02f}, {cx - s * 0.08f, cy + s * 0.25f}, s * 0.14f, solid(ink));
+            c.strokeLine({cx - s * 0.08f, cy + s * 0.25f}, {cx + s * 0.32f, cy - s * 0.25f}, s * 0.14f, solid(ink));
+            break;
+        case Symbol::Play:
+            c.fillPolygon({{cx - s * 0.2f, cy - s * 0.3f}, {cx + s * 0.32f, cy}, {cx - s * 0.2f, cy + s * 0.3f}},
+                          solid(ink));
+            break;
+        case Symbol::Stop:
+            c.fillRoundRect(cx - s * 0.25f, cy - s * 0.25f, s * 0.5f, s * 0.5f, s * 0.06f, solid(ink));
+            break;
+        case Symbol::Eraser: {
+            // A tilted rubber: a light band over a dark tip, and a line it has wiped.
+            const std::vector<Pt> body = {{cx - s * 0.05f, cy - s * 0.38f}, {cx + s * 0.35f, cy - s * 0.02f},
+                                          {cx + s * 0.02f, cy + s * 0.3f}, {cx - s * 0.38f, cy - s * 0.06f}};
+            c.fillPolygon(body, solid(ink));
+            c.fillPolygon({{cx - s * 0.2f, cy - s * 0.22f}, {cx - s * 0.05f, cy - s * 0.08f},
+                           {cx - s * 0.22f, cy + s * 0.12f}, {cx - s * 0.38f, cy - s * 0.06f}},
+                          solid(cut));
+            c.strokeLine({cx - s * 0.4f, cy + s * 0.4f}, {cx + s * 0.4f, cy + s * 0.4f}, s * 0.06f, solid(ink));
+            break;
+        }
+        case Symbol::Bulb:
+            c.fillCircle(cx, cy - s * 0.1f, s * 0.27f, solid(ink));
+            c.fillRoundRect(cx - s * 0.13f, cy + s * 0.12f, s * 0.26f, s * 0.22f, s * 0.04f, solid(ink));
+            c.strokeLine({cx - s * 0.1f, cy + s * 0.2f}, {cx + s * 0.1f, cy + s * 0.2f}, s * 0.03f, solid(cut));
+            c.strokeLine({cx - s * 0.1f, cy + s * 0.27f}, {cx + s * 0.1f, cy + s * 0.27f}, s * 0.03f, solid(cut));
+            c.strokeArc(cx, cy - s * 0.1f, s * 0.15f, s * 0.04f, kPi * 1.1f, kPi * 1.45f, solid(cut));
+            break;
+        case Symbol::Coin:  // drawn in its own gold, whatever the ink
+            c.fillCircle(cx, cy, s * 0.42f, solid(rgb(0xFFC107)));
+            c.strokeCircle(cx, cy, s * 0.42f, s * 0.05f, solid(rgb(0xE08E00)));
+            c.strokeCircle(cx, cy, s * 0.3f, s * 0.03f, solid(rgb(0xFFE082)));
+            note(c, cx, cy, s * 0.5f, rgb(0xB26A00));
+            break;
     }
 }
 

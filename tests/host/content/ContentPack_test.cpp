@@ -1,6 +1,7 @@
-// The generated content pack: every file the game names is there, pictures decode at the
-// size their table gives, sounds are real MP3 of the intended length, the text table reads
-// back, and a second build gives the same bytes.
+// The generated content pack: the generator has a rule for every name the game reads,
+// pictures decode at their table size, sounds are real clips of the intended length, the
+// text table reads back, a second build gives the same bytes, and an unchanged file is
+// not made again. The pack is a small one (two levels a game) built once for the suite.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,10 @@
 #include "engine/texture/Image.h"
 #include "host/content/ContentCommand.h"
 #include "host/content/ContentTables.h"
+#include "host/content/GameManifest.h"
 #include "host/content/Mp3Encoder.h"
 #include "host/content/PackBuilder.h"
+#include "host/content/SoundSynth.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace {
@@ -28,75 +31,65 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Every picture and sound the screens name, spelled out here independently of the table.
-std::vector<std::string> namedFiles() {
-    std::vector<std::string> names = {
-        "btn_exit.png", "btn_fallback.png", "btn_main.png", "btn_next.png", "btn_prev.png", "btn_retry.png",
-        "btn_sound_close.png", "btn_sound_open.png", "btn_start.png", "btn_start1.png", "ball.png",
-        "ball_selected.png", "game_bushu.png", "game_gate.png", "game_jilu.png", "game_time.png", "game_star.png",
-        "game_top.png", "game_top_small.png", "gatebg.png", "menubg.png", "progess.png", "progessbg.png",
-        "resultbg.png", "resultbg_fail.png", "resultbg_finish.png", "resultbg_success.png", "sunshine.png",
-        "yszc_bg.png", "yszc_btn_cancel.png", "yszc_btn_ok.png", "yszc_showbtn1.png", "yszc_showbtn2.png",
-        "yszc_blackbg.png", "yszc_btn_back.png", "yszc_btn_second_exit.png", "yszc_btn_second_ok.png",
-    };
-    EXPECT_EQ(names.size(), 37u);
-    char buf[32];
-    const std::pair<const char*, int> series[] = {{"bigboom_", 3}, {"fog_", 4}, {"firework", 6}, {"title_", 3}, {"gatebg_", 4}};
-    for (const auto& [prefix, count] : series)
-        for (int i = 1; i <= count; ++i) {
-            std::snprintf(buf, sizeof buf, "%s%d%s", prefix, i, ".png");
-            names.push_back(buf);
-        }
-    EXPECT_EQ(names.size(), 57u);  // the loading scene's list
-    for (const char* n : {"comment_showbtn.png", "del_account.png", "ball_selected2.png", "game665_btn_fallback.png",
-                          "game665_btn_prev.png", "game665_btn_next.png", "game666_btn_fallback.png",
-                          "game666_btn_prev.png", "game666_btn_next.png", "bgmusic_menu.mp3", "bgmusic_gate.mp3",
-                          "ef_btn.mp3", "ef_wrong.mp3"})
-        names.push_back(n);
-    for (const char* game : {"602", "665", "666", "667"})
-        for (const char* suffix : {"_gatebg.png", "_gate_open.png", "_gate_close.png", "_bgmusic_gate.mp3"})
-            names.push_back(std::string("game") + game + suffix);
-    return names;
-}
+const host::ManifestScope kSmall{2, 2, 2, 2};
 
 class ContentPack : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         first_ = std::make_unique<TempDir>();
+        manifest_ = host::gameManifest(kSmall);
+        plan_ = host::planContent(manifest_);
         host::PackReport report;
-        built_ = host::buildContentPack(first_->path() + "/pack", &report);
+        built_ = host::buildContentPack(first_->path() + "/pack", &report, manifest_);
         for (const std::string& e : report.errors) ADD_FAILURE() << e;
-        report_ = report;
     }
     static void TearDownTestSuite() { first_.reset(); }
     static std::string file(const std::string& name) { return first_->path() + "/pack/" + name; }
 
     static std::unique_ptr<TempDir> first_;
     static bool built_;
-    static host::PackReport report_;
+    static host::Manifest manifest_;
+    static host::ContentPlan plan_;
 };
 std::unique_ptr<TempDir> ContentPack::first_;
 bool ContentPack::built_ = false;
-host::PackReport ContentPack::report_;
+host::Manifest ContentPack::manifest_;
+host::ContentPlan ContentPack::plan_;
 
 }  // namespace
 
-TEST_F(ContentPack, HoldsEveryFileTheScreensName) {
-    ASSERT_TRUE(built_);
-    EXPECT_EQ(report_.pictures, int(host::pictureTable().size()));
-    EXPECT_EQ(report_.sounds, int(host::soundTable().size()));
-    for (const std::string& name : namedFiles()) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(file(name)));
-    }
+TEST(GameManifest, GeneratorHasARuleForEveryNameOfTheWholeGame) {
+    const host::Manifest& m = host::gameManifest();
+    const host::ContentPlan plan = host::planContent(m);
+    EXPECT_TRUE(plan.missing.empty()) << plan.missing.front();
+    EXPECT_EQ(plan.pictures.size(), m.pictures.size());
+    EXPECT_EQ(plan.sounds.size(), m.sounds.size());
+    EXPECT_EQ(plan.texts.size(), m.keys.size());
+    std::set<std::string> names(m.pictures.begin(), m.pictures.end());
+    names.insert(m.sounds.begin(), m.sounds.end());
+    EXPECT_EQ(names.size(), m.pictures.size() + m.sounds.size()) << "a file is listed twice";
+
+    // Spot checks spelled out independently of the manifest: the last frame or clip of a
+    // series, per-level keys at both ends, the names with odd spellings.
+    for (const char* name : {"gatebg_4.png", "firework6.png", "game602_anim_star_13.png", "game666_anim_girl_8.png",
+                             "game602_handanim_2.png", "game667_point_rm5.png", "btn_fallback4.png",
+                             "game602_progess.png"})
+        EXPECT_TRUE(names.count(name)) << name;
+    for (const char* name : {"game602_140.mp3", "game602_140_a.mp3", "game667_84_a.mp3", "game665_music105.mp3",
+                             "game666_ask_210.mp3", "game602_buttonclick.wav"})
+        EXPECT_TRUE(names.count(name)) << name;
+    EXPECT_FALSE(names.count("game602_141.mp3"));
+    std::set<std::string> keys;
+    for (const host::KeyRule& k : m.keys) keys.insert(k.key);
+    for (const char* key : {"game602_asktime_1", "game602_author_140", "game665_answerd_105", "game665_right_1",
+                            "game666_second_210", "game667_music_84", "del_acount_content", "yszc_yyxy_content"})
+        EXPECT_TRUE(keys.count(key)) << key;
 }
 
 TEST_F(ContentPack, EveryPictureDecodesAtItsTableSize) {
     ASSERT_TRUE(built_);
-    std::set<std::string> seen;
-    for (const host::PictureSpec& p : host::pictureTable()) {
+    for (const host::PictureSpec& p : plan_.pictures) {
         SCOPED_TRACE(p.file);
-        EXPECT_TRUE(seen.insert(p.file).second) << "listed twice";
         engine::Image img;
         ASSERT_TRUE(img.initWithImageFile(file(p.file)));
         EXPECT_EQ(img.getWidth(), p.width);
@@ -110,65 +103,118 @@ TEST_F(ContentPack, EveryPictureDecodesAtItsTableSize) {
             EXPECT_EQ(top[3], 255);
             EXPECT_GT(std::abs(top[0] - bottom[0]) + std::abs(top[1] - bottom[1]) + std::abs(top[2] - bottom[2]), 60);
         } else if (p.look != host::Look::Dim) {
-            // Shapes stand on transparency: the corner is clear, and something is drawn.
+            // Shapes stand on transparency: the corner is clear, and something is drawn
+            // (the last frames of a fading star are drawn faint on purpose).
             EXPECT_EQ(at(0, 0)[3], 0);
             uint8_t most = 0;
             for (size_t i = 3; i < img.getDataLen(); i += 4) most = std::max(most, px[i]);
-            EXPECT_GT(most, 100);
+            EXPECT_GT(most, 80);
         }
     }
 }
 
-TEST_F(ContentPack, SoundsAreMp3OfTheirIntendedLength) {
+TEST_F(ContentPack, SoundsAreClipsOfTheirIntendedLength) {
     ASSERT_TRUE(built_);
-    for (const host::SoundSpec& s : host::soundTable()) {
+    for (const host::SoundSpec& s : plan_.sounds) {
         SCOPED_TRACE(s.file);
         const engine::ClipInfo info = engine::probeClipFile(file(s.file));
-        EXPECT_EQ(info.format, engine::ClipFormat::Mp3);
+        const bool wav = s.file.size() > 4 && s.file.compare(s.file.size() - 4, 4, ".wav") == 0;
+        EXPECT_EQ(info.format, wav ? engine::ClipFormat::Wav : engine::ClipFormat::Mp3);
+        double low = 0.1, high = 1.0;  // the short effects
         switch (s.kind) {
-            case host::SoundKind::Music:
-                EXPECT_GE(info.seconds, 8.0);
-                EXPECT_LE(info.seconds, 16.0);
+            case host::SoundKind::Music: low = 8.0, high = 16.0; break;
+            case host::SoundKind::Fanfare: low = 2.0, high = 5.0; break;
+            case host::SoundKind::Sad: low = 2.0, high = 4.0; break;
+            case host::SoundKind::Clip:
+                // A looped clip is rounded up to whole bars; the others are as long as asked.
+                low = s.loops ? s.seconds : s.seconds - 0.1;
+                high = s.loops ? s.seconds + 3.0 : s.seconds + 0.1;
+                EXPECT_GT(s.speakBy, 0.0);
+                EXPECT_LE(s.speakBy, std::max(s.seconds, low));
                 break;
-            case host::SoundKind::Click:
-                EXPECT_GE(info.seconds, 0.1);
-                EXPECT_LE(info.seconds, 0.25);
-                break;
-            case host::SoundKind::Buzz:
-                EXPECT_GE(info.seconds, 0.35);
-                EXPECT_LE(info.seconds, 0.5);
-                break;
+            default: break;
         }
+        EXPECT_GE(info.seconds, low);
+        EXPECT_LE(info.seconds, high);
     }
 }
 
-TEST_F(ContentPack, TextTableReadsBackWithFormatOne) {
+TEST_F(ContentPack, TextTableAndDocumentsReadBack) {
     ASSERT_TRUE(built_);
-    const engine::ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(file("strings.plist"));
-    ASSERT_TRUE(root.count("metadata"));
-    ASSERT_TRUE(root.count("data"));
-    const engine::ValueMap& meta = root.at("metadata").asValueMap();
+    engine::FileUtils* fu = engine::FileUtils::getInstance();
+    const engine::ValueMap root = fu->getValueMapFromFile(file("strings.plist"));
+    const engine::ValueMap& meta = root.count("metadata") ? root.at("metadata").asValueMap() : engine::ValueMap();
     ASSERT_TRUE(meta.count("format"));
     EXPECT_EQ(meta.at("format").getType(), engine::Value::Type::INTEGER);
     EXPECT_EQ(meta.at("format").asInt(), 1);
+    ASSERT_TRUE(root.count("data"));
     const engine::ValueMap& data = root.at("data").asValueMap();
-    EXPECT_EQ(data.size(), host::textTable().size());
-    ASSERT_TRUE(data.count("loading"));
+    EXPECT_EQ(data.size(), manifest_.keys.size());
     EXPECT_EQ(data.at("loading").asString(), "Loading...");
+    EXPECT_EQ(data.at("game665_right_1").getType(), engine::Value::Type::INTEGER);
+    EXPECT_EQ(data.at("game602_asktime_2").getType(), engine::Value::Type::INTEGER);
+    EXPECT_FALSE(data.at("game602_answer_1").asString().empty());
+
+    // Deployment settings ship unconfigured: no address is built in.
+    const engine::ValueMap settings = fu->getValueMapFromFile(file("settings.plist"));
+    ASSERT_TRUE(settings.count("feedbackServer"));
+    ASSERT_TRUE(settings.count("policyHost"));
+    EXPECT_EQ(settings.at("feedbackServer").asString(), "");
+    EXPECT_EQ(settings.at("policyHost").asString(), "");
+    EXPECT_EQ(fu->getValueMapFromFile(file("books.plist")).count("dict"), 1u);
 }
 
 TEST_F(ContentPack, SecondBuildGivesTheSameBytesAndLeavesNoTemporaries) {
     ASSERT_TRUE(built_);
     TempDir second;
     host::PackReport report;
-    ASSERT_TRUE(host::buildContentPack(second.path(), &report));
+    ASSERT_TRUE(host::buildContentPack(second.path(), &report, manifest_));
+    EXPECT_EQ(report.reused, 0);
     const std::vector<std::string> names = second.list();
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
+        if (name == host::kStampFile) continue;
         EXPECT_NE(name[0], '.') << "temporary file left behind";
         EXPECT_EQ(readAll(second.path() + "/" + name), readAll(file(name)));
     }
-    EXPECT_EQ(names.size(), host::pictureTable().size() + host::soundTable().size() + 1);
+    // Every file, the text table, the documents and the stamps.
+    EXPECT_EQ(names.size(), manifest_.pictures.size() + manifest_.sounds.size() + 1 + manifest_.documents.size() + 1);
+}
+
+TEST_F(ContentPack, RebuildMakesOnlyMissingOrChangedFiles) {
+    ASSERT_TRUE(built_);
+    TempDir dir;
+    const std::string pack = dir.path() + "/pack";
+    host::Manifest small;
+    small.pictures = {"btn_exit.png", "ball.png"};
+    small.sounds = {"ef_btn.mp3", "game602_buttonclick.wav"};
+    host::PackReport report;
+    ASSERT_TRUE(host::buildContentPack(pack, &report, small));
+    EXPECT_EQ(report.reused, 0);
+
+    ASSERT_EQ(std::remove((pack + "/ball.png").c_str()), 0);
+    dir.write("pack/ef_btn.mp3", "overwritten since it was made");
+    ASSERT_TRUE(host::buildContentPack(pack, &report, small));
+    EXPECT_EQ(report.reused, 2);  // the deleted picture and the overwritten sound are made again
+    EXPECT_EQ(readAll(pack + "/ball.png"), readAll(file("ball.png")));
+    EXPECT_EQ(readAll(pack + "/ef_btn.mp3"), readAll(file("ef_btn.mp3")));
+
+    // A stamp that does not match its row (as after a change of the row) remakes the file.
+    dir.write("pack/.stamps", "0000000000000000:0 ef_btn.mp3\n");
+    ASSERT_TRUE(host::buildContentPack(pack, &report, small));
+    EXPECT_EQ(report.reused, 0);
+    ASSERT_TRUE(host::buildContentPack(pack, &report, small));
+    EXPECT_EQ(report.reused, 4);
+}
+
+TEST(SoundSynth, ClipWhoseWordsOutlastTheListeningTimeFails) {
+    host::SoundSpec s{"x.mp3", host::SoundKind::Clip};
+    s.speech = "These words are far too many to be said within the single second this clip allows for them.";
+    s.seconds = 3;
+    s.speakBy = 1;
+    std::string error;
+    EXPECT_TRUE(host::synthesize(s, &error).empty());
+    EXPECT_NE(error.find("listening time"), std::string::npos) << error;
 }
 
 TEST(ContentCommand, ChecksUsageAndReportsFailure) {
@@ -184,8 +230,9 @@ TEST(ContentCommand, ChecksUsageAndReportsFailure) {
         {{"content"}, 2},
         {{"content", "build"}, 2},
         {{"content", "frobnicate", dir.path()}, 2},
-        {{"content", "check", dir.path()}, 0},
-        {{"content", "build", under}, 1},  // cannot be created: a file stands in the way
+        {{"content", "check", dir.path()}, 1},  // an empty directory lacks everything
+        {{"content", "check", blocker}, 1},     // not a directory
+        {{"content", "build", under}, 1},       // cannot be created: a file stands in the way
     };
     for (const Case& c : cases) {
         std::vector<char*> argv;
