@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "core/DeploymentSettings.h"
 #include "host/CommandLine.h"
 #include "host/HeadlessRunner.h"
 #include "host/content/ContentCommand.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.hasWindow) return host::canOpenWindow() ? 0 : 1;
+    for (const auto& [key, value] : cl.settings) DeploymentSettings::setOverride(key, value);
     if (!cl.headless) {
         if (host::canOpenWindow()) {
             const int code = host::runWindow(cl.runner, std::cout, std::cerr);
