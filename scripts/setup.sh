@@ -25,10 +25,14 @@ fi
 
 jobs=$(nproc)
 if [ "$mode" = asan ]; then
-  # The build runs the content tool, itself built with the sanitizers.
+  # The build may run the content tool built with the sanitizers (its leak report is filtered).
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}"
+  # The normal build's program, where there is one, generates the content pack much faster.
+  tool=""
+  [ -x build/bin/tunelore ] && tool="$PWD/build/bin/tunelore"
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTUNELORE_SANITIZE=ON >/dev/null
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTUNELORE_SANITIZE=ON \
+    -DTUNELORE_CONTENT_TOOL="$tool" >/dev/null
   cmake --build build-asan -j "$jobs"
 else
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
