@@ -91,18 +91,23 @@ bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, con
     return true;
 }
 
-int runHeadless(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+bool loadScript(const std::string& file, ScriptParseResult& script, std::ostream& err) {
     std::string text = kDemoScript;
-    if (!options.scriptFile.empty() && !readFile(options.scriptFile, text)) {
-        err << "tunelore: cannot read script " << options.scriptFile << "\n";
-        return 2;
+    if (!file.empty() && !readFile(file, text)) {
+        err << "tunelore: cannot read script " << file << "\n";
+        return false;
     }
-    const ScriptParseResult script = parseScript(text);
+    script = parseScript(text);
     if (!script.ok) {
-        err << (options.scriptFile.empty() ? "script" : options.scriptFile) << ":" << script.errorLine << ": "
-            << script.error << "\n";
-        return 2;
+        err << (file.empty() ? "script" : file) << ":" << script.errorLine << ": " << script.error << "\n";
+        return false;
     }
+    return true;
+}
+
+int runHeadless(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+    ScriptParseResult script;
+    if (!loadScript(options.scriptFile, script, err)) return 2;
     GameHost game;
     if (!game.boot(options.host)) {
         err << "tunelore: cannot start: no content pack at '" << options.host.assetsDir << "'\n";

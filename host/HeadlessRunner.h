@@ -22,6 +22,10 @@ extern const char* const kDemoScript;
 // Exit code: 0 (ran, or the app ended), 2 (bad script or options), 1 (could not boot).
 int runHeadless(const RunnerOptions& options, std::ostream& out, std::ostream& err);
 
+// Reads and parses the script `file` ("" = the demo script). On failure says why on `err`
+// (the file, or the line and fault of a malformed script) and returns false.
+bool loadScript(const std::string& file, ScriptParseResult& script, std::ostream& err);
+
 // Runs parsed commands on a booted host. False when the app ended (after printing "ended").
 bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, const std::string& shotsDir,
                  std::ostream& out, std::ostream& err);

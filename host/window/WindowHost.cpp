@@ -4,9 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
@@ -30,15 +28,6 @@ constexpr Uint32 kBackgroundWaitMs = 100;  // how long a backgrounded loop sleep
 constexpr int kMouseTouchId = 0;
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 }  // namespace
 
 bool canOpenWindow() {
@@ -326,18 +315,7 @@ void WindowHost::handleEvent(const SDL_Event& e) {
 int runWindow(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     const bool scripted = !options.scriptFile.empty();
     ScriptParseResult script;
-    if (scripted) {
-        std::string text;
-        if (!readFile(options.scriptFile, text)) {
-            err << "tunelore: cannot read script " << options.scriptFile << "\n";
-            return 2;
-        }
-        script = parseScript(text);
-        if (!script.ok) {
-            err << options.scriptFile << ":" << script.errorLine << ": " << script.error << "\n";
-            return 2;
-        }
-    }
+    if (scripted && !loadScript(options.scriptFile, script, err)) return 2;
     WindowHost window;
     if (!window.open(options.host, err)) return -1;
     if (!window.boot(options.host, scripted ? WindowHost::Mode::SCRIPTED : WindowHost::Mode::INTERACTIVE, err)) {
