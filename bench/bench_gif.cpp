@@ -1,13 +1,20 @@
-// GIF decoding: giflib's DGifSlurp alone (the floor for a decoder built on giflib), our
-// decode-and-compose of every frame in order through GIFMovieData, and stb_image's
-// animated GIF loader, all on the same bytes. The files are made here with giflib's
-// encoder. Prints megapixels per second (composed frame pixels) and the ratios against the
+// GIF decoding and GIF sprites: giflib's DGifSlurp alone (the floor for a decoder built on
+// giflib), our decode-and-compose of every frame in order through GIFMovieData,
+// stb_image's animated GIF loader, and CacheGifData's whole init (textures and sprite
+// frames included), all on the same bytes. The files are made here with giflib's encoder.
+// Prints megapixels per second (composed frame pixels) and the ratios against the
 // targets: ours at most 1.25 x DGifSlurp's time on the full-frame file, at least 1.5 x
-// faster than stb_image on every file.
+// faster than stb_image on every file. Then times an InstantGifData stepped through its
+// frames in order, per step, by frame number: a step composes one frame, so the time per
+// step stays flat as the frame number grows (shown beside a redraw from frame 0).
 //   build-<dir>/bin/bench_gif [--benchmark_min_time=...]
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/SpriteFrame.h"
+#include "gif/CacheGifData.h"
 #include "gif/GIFMovieData.h"
+#include "gif/GifTextureStore.h"
+#include "gif/InstantGifData.h"
 #include "tests/gif/GifEncode.h"
 
 #pragma GCC diagnostic push
@@ -132,13 +144,14 @@ struct Sample {
     const char* name;
     std::vector<uint8_t> bytes;
     bool stbCanRead;
+    std::string path;  // the bytes as a file, for the sprites
 };
 constexpr int kSamples = 4;
 std::vector<Sample>& samples() {
-    static std::vector<Sample> all = {{"screen", screenCapture(), true},
-                                      {"photo", photo(), true},
-                                      {"sprites", sprites(true), false},
-                                      {"sprites2", sprites(false), true}};
+    static std::vector<Sample> all = {{"screen", screenCapture(), true, {}},
+                                      {"photo", photo(), true, {}},
+                                      {"sprites", sprites(true), false, {}},
+                                      {"sprites2", sprites(false), true, {}}};
     return all;
 }
 
@@ -204,6 +217,22 @@ void BM_StbImage(benchmark::State& state) {
     setRate(state, frames);
 }
 
+// The cache sprite decodes every frame into a texture and a sprite frame; releasing it
+// takes them out of the caches again, so that every run does the whole work.
+void BM_CacheGifData(benchmark::State& state) {
+    const Sample& s = samples()[size_t(state.range(0))];
+    int frames = 0;
+    for (auto _ : state) {
+        auto* sprite = new CacheGifData;
+        if (!sprite->init(s.path.c_str())) state.SkipWithError("init failed");
+        frames = int(sprite->getKeptFrameCount());
+        sprite->release();
+        engine::AutoreleasePool::shared().drain();
+    }
+    if (GifTextureStore::getInstance()->getTextureCount() != 0) state.SkipWithError("textures left cached");
+    setRate(state, frames);
+}
+
 void allFiles(benchmark::internal::Benchmark* b) {
     for (int i = 0; i < kSamples; ++i) b->Arg(i);
     b->Unit(benchmark::kMillisecond);
@@ -216,6 +245,55 @@ void stbFiles(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_DGifSlurp)->Apply(allFiles);
 BENCHMARK(BM_GifMovieData)->Apply(allFiles);
 BENCHMARK(BM_StbImage)->Apply(stbFiles);
+BENCHMARK(BM_CacheGifData)->Apply(allFiles);
+
+double microsecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Steps an instant sprite frame by frame (each step the delay of the frame shown, 50 ms
+// here) and prints the mean time of a step by frame number, next to the time of drawing
+// that frame on a fresh decoder (from frame 0).
+void instantSteps(const Sample& s) {
+    constexpr int kRuns = 30;
+    const int buckets[][2] = {{1, 10}, {45, 55}, {89, 99}};
+    std::vector<double> stepUs(kFrames, 0.0);
+    for (int run = 0; run < kRuns; ++run) {
+        InstantGifData* sprite = InstantGifData::create(s.path.c_str());
+        if (!sprite) return;
+        GifMovieBase* movie = sprite->getMovie();
+        for (int frame = 1; frame < movie->getFrameCount() && frame < kFrames; ++frame) {
+            const uint32_t step = movie->getFrameDelay(frame - 1);
+            // From time 0, one delay lands on the end of frame 0 still: step to frame 1 first.
+            if (frame == 1) sprite->updateGif(step);
+            const auto start = std::chrono::steady_clock::now();
+            sprite->updateGif(step);
+            stepUs[size_t(frame)] += microsecondsSince(start);
+            if (movie->getCurrentIndex() != frame) std::printf("  (step %d shows frame %d)\n", frame, movie->getCurrentIndex());
+        }
+        engine::AutoreleasePool::shared().drain();
+    }
+    std::printf("%-8s", s.name);
+    for (const auto& b : buckets) {
+        double sum = 0;
+        for (int f = b[0]; f <= b[1]; ++f) sum += stepUs[size_t(f)];
+        std::printf("  step %2d-%2d %7.1f us", b[0], b[1], sum / kRuns / (b[1] - b[0] + 1));
+    }
+    std::printf("\n%-8s", "");
+    for (const auto& b : buckets) {
+        const int frame = b[1];
+        double sum = 0;
+        for (int run = 0; run < kRuns / 3; ++run) {
+            GIFMovieData movie;
+            if (!movie.initWithData(s.bytes.data(), long(s.bytes.size()))) return;
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(movie.getGifFrameByIndex(unsigned(frame)).bitmap);
+            sum += microsecondsSince(start);
+        }
+        std::printf("  frame %2d from 0 %7.1f us", frame, sum / (kRuns / 3));
+    }
+    std::printf("\n");
+}
 
 // Keeps the time of each run by name so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -232,10 +310,16 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    for (const Sample& s : samples()) std::printf("%-8s %7zu bytes\n", s.name, s.bytes.size());
+    char dir[] = "/tmp/bench_gif_XXXXXX";
+    if (!mkdtemp(dir)) return 1;
+    for (Sample& s : samples()) {
+        s.path = std::string(dir) + "/" + s.name + ".gif";
+        if (!giftest::writeFile(s.path, s.bytes)) return 1;
+        std::printf("%-8s %7zu bytes\n", s.name, s.bytes.size());
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-8s %14s %14s %12s\n", "file", "ours/DGifSlurp", "stb/ours", "targets");
+    std::printf("\n%-8s %14s %14s %12s %16s\n", "file", "ours/DGifSlurp", "stb/ours", "targets", "cache init/ours");
     for (int i = 0; i < kSamples; ++i) {
         const std::string arg = "/" + std::to_string(i);
         const auto find = [&](const char* name) {
@@ -243,18 +327,25 @@ int main(int argc, char** argv) {
             return it == reporter.seconds.end() ? 0.0 : it->second;
         };
         const double slurp = find("BM_DGifSlurp"), ours = find("BM_GifMovieData"), stb = find("BM_StbImage");
+        const double cache = find("BM_CacheGifData");
         if (slurp <= 0 || ours <= 0) continue;
         const bool full = i == 1;  // the full-frame file bears the DGifSlurp target
         const bool slurpOk = !full || ours / slurp <= 1.25;
-        if (stb <= 0) {
-            std::printf("%-8s %14.3f %14s %12s\n", samples()[size_t(i)].name, ours / slurp,
-                        samples()[size_t(i)].stbCanRead ? "(not run)" : "(stb crashes)",
-                        slurpOk ? "met" : "MISSED");
-            continue;
-        }
-        std::printf("%-8s %14.3f %14.3f %12s\n", samples()[size_t(i)].name, ours / slurp, stb / ours,
-                    slurpOk && stb / ours >= 1.5 ? "met" : "MISSED");
+        char stbColumn[32], cacheColumn[32];
+        if (stb > 0)
+            std::snprintf(stbColumn, sizeof stbColumn, "%.3f", stb / ours);
+        else
+            std::snprintf(stbColumn, sizeof stbColumn, "%s",
+                          samples()[size_t(i)].stbCanRead ? "(not run)" : "(stb crashes)");
+        std::snprintf(cacheColumn, sizeof cacheColumn, cache > 0 ? "%.3f" : "(not run)", cache / ours);
+        const bool stbOk = stb <= 0 || stb / ours >= 1.5;
+        std::printf("%-8s %14.3f %14s %12s %16s\n", samples()[size_t(i)].name, ours / slurp, stbColumn,
+                    slurpOk && stbOk ? "met" : "MISSED", cacheColumn);
     }
+    std::printf("\nInstantGifData stepped frame by frame: mean time of a step by frame number\n");
+    for (const Sample& s : samples()) instantSteps(s);
+    for (const Sample& s : samples()) unlink(s.path.c_str());
+    rmdir(dir);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kGraphicsControl = GRAPHICS_EXT_FUNC_CODE;  // 0xF9
 constexpr uint32_t kMinDelayMs = 50;
 
 // The 256 pixel words of a colour table; entries past its colours read as transparent
@@ -60,6 +59,7 @@ GifMovieBase::~GifMovieBase() {
 void GifMovieBase::releaseGif() {
     gif.reset();
     frames_.clear();
+    images_.clear();
     frameEnds_.clear();
     globalPaletteUsable_ = false;
 }
@@ -79,29 +79,28 @@ bool GifMovieBase::loadGif(ReadFn read, void* source) {
     if (!file) return false;
     // Refuse a canvas we will not allocate before giflib reads any frame.
     if (long(file->SWidth) * long(file->SHeight) > kMaxCanvasPixels) return false;
-    if (DGifSlurp(file.get()) != GIF_OK || file->ImageCount < 1 || !file->SavedImages) return false;
+    const GifReadLimits limits{kMaxCanvasPixels, kMaxRasterBytes};
+    if (!readGifRecords(file.get(), limits, &images_)) return false;
 
-    frames_.resize(size_t(file->ImageCount));
+    frames_.resize(images_.size());
     frameEnds_.resize(frames_.size());
     uint64_t end = 0;
-    for (int i = 0; i < file->ImageCount; ++i) {
-        const SavedImage& image = file->SavedImages[i];
-        FrameInfo& frame = frames_[size_t(i)];
-        frame.left = image.ImageDesc.Left;
-        frame.top = image.ImageDesc.Top;
-        frame.width = image.ImageDesc.Width;
-        frame.height = image.ImageDesc.Height;
+    for (size_t i = 0; i < images_.size(); ++i) {
+        const GifImageRecord& image = images_[i];
+        FrameInfo& frame = frames_[i];
+        frame.left = image.left;
+        frame.top = image.top;
+        frame.width = image.width;
+        frame.height = image.height;
         bool sawControl = false;
-        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
-            const ExtensionBlock& block = image.ExtensionBlocks[e];
-            if (block.Function != kGraphicsControl || !block.Bytes) continue;
-            const uint8_t* b = block.Bytes;
+        for (const GifControlBlock& block : image.controls) {
+            const uint8_t* b = block.bytes;
             if (!sawControl) {
                 // The first control block sets the delay.
                 sawControl = true;
-                if (block.ByteCount >= 4) frame.delay = std::max<uint32_t>((b[1] + 256u * b[2]) * 10u, kMinDelayMs);
+                if (block.byteCount >= 4) frame.delay = std::max<uint32_t>((b[1] + 256u * b[2]) * 10u, kMinDelayMs);
             }
-            if (block.ByteCount == 4) {
+            if (block.byteCount == 4) {
                 // The last well-formed control block sets transparency and disposal.
                 frame.transparentIndex = (b[0] & 1) ? b[3] : -1;
                 frame.disposal = (b[0] >> 2) & 7;
@@ -109,7 +108,7 @@ bool GifMovieBase::loadGif(ReadFn read, void* source) {
             }
         }
         end += frame.delay;
-        frameEnds_[size_t(i)] = end;
+        frameEnds_[i] = end;
     }
     globalPaletteUsable_ = buildPalette(file->SColorMap, globalPalette_);
     gif = std::move(file);
@@ -196,21 +195,22 @@ void GifMovieBase::disposePrevious(Bitmap* target, int i) {
 }
 
 void GifMovieBase::drawFrame(Bitmap* target, int i) {
-    const SavedImage& image = gif->SavedImages[i];
+    const GifImageRecord& image = images_[size_t(i)];
     const FrameInfo& frame = frames_[size_t(i)];
     const uint32_t* palette = nullptr;
-    if (image.ImageDesc.ColorMap) {
-        if (buildPalette(image.ImageDesc.ColorMap, localPalette_)) palette = localPalette_;
+    if (image.localColors) {
+        if (buildPalette(image.localColors, localPalette_)) palette = localPalette_;
     } else if (globalPaletteUsable_) {
         palette = globalPalette_;
     }
-    if (!palette || !image.RasterBits) return;
+    if (!palette || !image.raster) return;
 
     int w, h;
     clipToCanvas(frame.left, frame.top, frame.width, frame.height, target->width, target->height, &w, &h);
     if (w <= 0 || h <= 0) return;
-    const uint8_t* src = image.RasterBits;
-    for (int y = 0; y < h; ++y, src += frame.width) {
+    const uint8_t* raster = image.raster.get();
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = raster + image.rowInRaster(y) * size_t(frame.width);
         uint32_t* dst = target->getAddr(frame.left, frame.top + y);
         if (frame.transparentIndex < 0)
             copyRowOpaque(dst, src, w, palette);

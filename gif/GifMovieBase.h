@@ -1,13 +1,14 @@
 #pragma once
 // GifMovieBase: the decoding and composition that GIFMovie (a C file) and GIFMovieData
-// (bytes in memory) share. giflib reads the whole file at load; this class then lays frames
-// onto a canvas of the logical screen size following the control blocks (delay,
-// transparency, disposal), composing forward from the last drawn frame and from frame 0
-// when time goes back.
+// (bytes in memory) share. At load giflib parses the whole file and our LZW decoder expands
+// every frame (GifReader); this class then lays frames onto a canvas of the logical screen
+// size following the control blocks (delay, transparency, disposal), composing forward
+// from the last drawn frame and from frame 0 when time goes back.
 //
-// Owns the giflib record, the canvas (in Movie) and the backup canvas. The file is outside
-// input: colour indices beyond their table read as transparent black, frames outside the
-// canvas draw nothing, and a logical screen over kMaxCanvasPixels is refused at load.
+// Owns the giflib record, the frames' decoded indices, the canvas (in Movie) and the backup
+// canvas. The file is outside input: colour indices beyond their table read as transparent
+// black, frames outside the canvas draw nothing, and a logical screen or a frame over
+// kMaxCanvasPixels, or frames over kMaxRasterBytes in all, are refused at load.
 // Single-threaded.
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "gif/Bitmap.h"
 #include "gif/GifFrame.h"
+#include "gif/GifReader.h"
 #include "gif/Movie.h"
 
 struct GifFileType;
@@ -24,6 +26,8 @@ public:
     // Largest logical screen (width * height) a file may declare: 16 Mpixel, 64 MB for the
     // canvas and as much again for the backup.
     static constexpr long kMaxCanvasPixels = 4096L * 4096L;
+    // Largest sum of the frames' decoded indices (one byte a pixel) a file may claim.
+    static constexpr size_t kMaxRasterBytes = size_t(512) << 20;
 
     ~GifMovieBase() override;
 
@@ -80,6 +84,7 @@ private:
     bool covers(const FrameInfo& next, const FrameInfo& prev) const;
 
     std::vector<FrameInfo> frames_;
+    std::vector<GifImageRecord> images_;  // the frames' descriptors and decoded indices
     std::vector<uint64_t> frameEnds_;  // running sum of the delays, per frame
     uint32_t globalPalette_[256] = {};
     bool globalPaletteUsable_ = false;

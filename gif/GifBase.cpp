@@ -1,0 +1,48 @@
+#include "gif/GifBase.h"
+
+#include <cstring>
+
+#include "engine/scene/SpriteFrame.h"
+#include "engine/texture/Texture2D.h"
+#include "gif/Bitmap.h"
+#include "gif/GifTextureStore.h"
+
+void GifBase::update(float dt) {
+    if (!(dt >= 0 && dt <= kMaxStepSeconds)) return;  // also refuses NaN
+    updateGif(static_cast<unsigned int>(dt * 1000.0f));
+}
+
+engine::Texture2D* GifBase::createTexture(Bitmap* bitmap, int index, bool useCache) {
+    GifTextureStore* store = GifTextureStore::getInstance();
+    const std::string name = getGifFrameName(index);
+    if (useCache) {
+        if (engine::Texture2D* kept = store->getTextureForKey(name)) return kept;
+    }
+    if (!bitmap || !bitmap->isValid() || index == -1) return nullptr;
+    store->removeTextureForKey(name);
+    return store->addTexture(name, reinterpret_cast<const uint8_t*>(bitmap->getRGBA()), bitmap->width,
+                             bitmap->height);
+}
+
+std::string GifBase::getGifFrameName(int) { return gifFullPath; }
+
+bool GifBase::hasGifExtension(const char* name) {
+    if (!name) return false;
+    const size_t n = std::strlen(name);
+    if (n < 4 || name[n - 4] != '.') return false;
+    // "g" and "i" in either case, the "f" in lower case only: the asset names of this game
+    // follow that rule, and a name outside it is refused before any file is read.
+    const char* ext = name + n - 3;
+    return (ext[0] == 'g' || ext[0] == 'G') && (ext[1] == 'i' || ext[1] == 'I') && ext[2] == 'f';
+}
+
+bool GifBase::initWithGifTexture(engine::Texture2D* texture) {
+    if (!texture) return false;
+    const engine::Size size = texture->getContentSize();
+    return initWithTexture(texture, engine::Rect(0, 0, size.width, size.height));
+}
+
+bool GifBase::initWithGifSpriteFrame(engine::SpriteFrame* frame) {
+    if (!frame || !frame->getTexture()) return false;
+    return initWithTexture(frame->getTexture(), frame->getRect());
+}
