@@ -26,7 +26,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "gif/CacheGifData.h"
 #include "gif/GIFMovieData.h"
-#include "gif/GifTextureStore.h"
+#include "engine/texture/TextureCache.h"
 #include "gif/InstantGifData.h"
 #include "tests/gif/GifEncode.h"
 
@@ -229,7 +229,7 @@ void BM_CacheGifData(benchmark::State& state) {
         sprite->release();
         engine::AutoreleasePool::shared().drain();
     }
-    if (GifTextureStore::getInstance()->getTextureCount() != 0) state.SkipWithError("textures left cached");
+    if (engine::TextureCache::getInstance()->getTextureCount() != 0) state.SkipWithError("textures left cached");
     setRate(state, frames);
 }
 

@@ -7,9 +7,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/texture/Texture2D.h"
+#include "engine/texture/TextureCache.h"
 #include "gif/Bitmap.h"
 #include "gif/GifMovieBase.h"
-#include "gif/GifTextureStore.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ bool CacheGifBase::startWithDecoder(GifMovieBase* movie) {
 
 void CacheGifBase::releaseKeptFrames() {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    GifTextureStore* store = GifTextureStore::getInstance();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
     for (auto& kept : frames) {
         engine::SpriteFrame* frame = kept->getSpriteFrame();
         if (!frame) continue;
@@ -101,10 +101,8 @@ void CacheGifBase::releaseKeptFrames() {
         // Only this sprite holds it, or only this sprite and the cache: nobody else shows it.
         if (holders == 1 || (cached == frame && holders == 2)) {
             engine::Texture2D* texture = frame->getTexture();
-            store->removeTexture(texture);
-            // The frames a GIF sprite caches are named after their frame; the one under this
-            // name is removed when it shows the texture going away.
-            if (cached && cached->getTexture() == texture) cache->removeSpriteFrameByName(name);
+            textures->removeTexture(texture);
+            cache->removeSpriteFramesFromTexture(texture);
         }
         kept.reset();  // releases the sprite frame
     }

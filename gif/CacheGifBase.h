@@ -1,7 +1,7 @@
 #pragma once
 // CacheGifBase: what the two cache sprites (CacheGif for a file path, CacheGifData for an
 // app asset) share. At init every frame is decoded once into its own texture and sprite
-// frame, kept in GifTextureStore and the engine's SpriteFrameCache under "<path>_<index>";
+// frame, kept in the engine's TextureCache and SpriteFrameCache under "<path>_<index>";
 // the sprite then only switches between those frames as time passes. A second cache
 // sprite of the same file finds them by name and decodes only what the caches lost.
 //

@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "engine/scene/SpriteFrame.h"
+#include "engine/texture/Image.h"
 #include "engine/texture/Texture2D.h"
+#include "engine/texture/TextureCache.h"
 #include "gif/Bitmap.h"
-#include "gif/GifTextureStore.h"
 
 void GifBase::update(float dt) {
     if (!(dt >= 0 && dt <= kMaxStepSeconds)) return;  // also refuses NaN
@@ -13,15 +14,19 @@ void GifBase::update(float dt) {
 }
 
 engine::Texture2D* GifBase::createTexture(Bitmap* bitmap, int index, bool useCache) {
-    GifTextureStore* store = GifTextureStore::getInstance();
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
     const std::string name = getGifFrameName(index);
     if (useCache) {
-        if (engine::Texture2D* kept = store->getTextureForKey(name)) return kept;
+        if (engine::Texture2D* kept = cache->getTextureForKey(name)) return kept;
     }
     if (!bitmap || !bitmap->isValid() || index == -1) return nullptr;
-    store->removeTextureForKey(name);
-    return store->addTexture(name, reinterpret_cast<const uint8_t*>(bitmap->getRGBA()), bitmap->width,
-                             bitmap->height);
+    engine::Image image;
+    const size_t bytes = size_t(bitmap->width) * size_t(bitmap->height) * 4;
+    if (!image.initWithRawData(reinterpret_cast<const uint8_t*>(bitmap->getRGBA()), bytes, bitmap->width,
+                               bitmap->height, false))
+        return nullptr;
+    cache->removeTextureForKey(name);
+    return cache->addImage(image, name);
 }
 
 std::string GifBase::getGifFrameName(int) { return gifFullPath; }

@@ -1,7 +1,7 @@
 #pragma once
 // GifBase: an engine sprite that plays an animated GIF. It turns the engine's per-frame
 // update into a step in milliseconds for its subclass (updateGif) and makes the textures
-// of decoded frames under the subclass's frame names, kept in GifTextureStore.
+// of decoded frames under the subclass's frame names, kept in the engine's TextureCache.
 //
 // Two strategies derive from it: the cache sprites (CacheGif, CacheGifData) decode every
 // frame once into textures and sprite frames kept by name; the instant sprites
@@ -32,7 +32,7 @@ public:
     // The texture of frame `index` under getGifFrameName(index). With useCache, a texture
     // already kept under that name is returned as it is. Otherwise a new texture of the
     // bitmap's pixels replaces any kept under the name. Null for a missing or invalid
-    // bitmap, an index of -1, or pixels the texture refuses. The store keeps the texture;
+    // bitmap, an index of -1, or pixels the texture refuses. The texture cache keeps it;
     // the caller retains it to keep it longer.
     virtual engine::Texture2D* createTexture(Bitmap* bitmap, int index, bool useCache);
     // The name the textures and sprite frames of frame `index` are kept under. Here: the

@@ -4,11 +4,11 @@
 
 #include "engine/texture/Texture2D.h"
 #include "gif/GifMovieBase.h"
-#include "gif/GifTextureStore.h"
+#include "engine/texture/TextureCache.h"
 
 InstantGifBase::~InstantGifBase() {
     movie.reset();
-    GifTextureStore::getInstance()->removeTextureForKey(getGifFrameName(0));
+    engine::TextureCache::getInstance()->removeTextureForKey(getGifFrameName(0));
 }
 
 uint32_t InstantGifBase::nextInstanceNo(uint32_t* counter) {

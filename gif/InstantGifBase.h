@@ -1,7 +1,7 @@
 #pragma once
 // InstantGifBase: what the two instant sprites (InstantGif for a file path, InstantGifData
 // for an app asset) share. The sprite keeps its decoder and one texture, kept in
-// GifTextureStore under "<path>_instant_<instance number>"; whenever time moves the
+// the engine's TextureCache under "<path>_instant_<instance number>"; whenever time moves the
 // animation to another frame, the decoder composes that frame (from the frame it showed
 // last, so one step costs one frame's composition) and a new texture replaces the old.
 // The instance number keeps two sprites of one file from sharing a texture. Main thread
@@ -25,7 +25,7 @@ public:
 
 protected:
     explicit InstantGifBase(uint32_t instanceNo_) : instanceNo(instanceNo_) {}
-    // Destroys the decoder, then removes this sprite's texture from the store.
+    // Destroys the decoder, then removes this sprite's texture from the texture cache.
     ~InstantGifBase() override;
 
     // The next instance number of a class's counter: one more than the last, except that

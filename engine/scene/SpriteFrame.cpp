@@ -69,6 +69,19 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     frame->release();
 }
 
+void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        SpriteFrame* frame = it->second;
+        if (frame->getTexture() == texture) {
+            it = frames_.erase(it);
+            frame->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     auto frames = std::move(frames_);
     frames_.clear();

@@ -38,6 +38,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
+    // Every cached frame that shows `texture`, under whatever name.
+    void removeSpriteFramesFromTexture(Texture2D* texture);
     void removeSpriteFrames();
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
     size_t size() const { return frames_.size(); }

@@ -83,6 +83,12 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     return insert(fullPath, fileName, image);
 }
 
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    return insert(key, key, image);
+}
+
 void TextureCache::addImageAsync(const std::string& fileName, std::function<void(Texture2D*)> callback) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fileName);
     auto cached = fullPath.empty() ? textures_.end() : textures_.find(fullPath);

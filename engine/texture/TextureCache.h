@@ -32,6 +32,9 @@ public:
     static void destroyInstance();
 
     Texture2D* addImage(const std::string& fileName);
+    // A picture made in memory, kept under `key` (any name, not a file): the texture already
+    // cached under the key, else a new one from the image's pixels. Null for an empty image.
+    Texture2D* addImage(const Image& image, const std::string& key);
     void addImageAsync(const std::string& fileName, std::function<void(Texture2D*)> callback);
     Texture2D* getTextureForKey(const std::string& fileName) const;
     void removeTexture(Texture2D* texture);

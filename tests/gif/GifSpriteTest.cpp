@@ -17,7 +17,7 @@
 #include "engine/texture/Texture2D.h"
 #include "gif/CacheGif.h"
 #include "gif/CacheGifData.h"
-#include "gif/GifTextureStore.h"
+#include "engine/texture/TextureCache.h"
 #include "gif/InstantGif.h"
 #include "gif/InstantGifData.h"
 #include "tests/engine/EngineFixture.h"
@@ -176,10 +176,10 @@ TEST_F(GifSprite, FrameNamesAndInstanceNumbers) {
     auto* c = new InstantGifData;
     EXPECT_EQ(c->getInstanceNo(), other->getInstanceNo() + 1);
 
-    GifTextureStore* store = GifTextureStore::getInstance();
+    engine::TextureCache* store = engine::TextureCache::getInstance();
     const std::string aName = a->getGifFrameName(0);
     EXPECT_EQ(store->getTextureForKey(aName), a->getTexture());
-    a->release();  // an instant sprite takes its texture out of the store
+    a->release();  // an instant sprite takes its texture out of the texture cache
     EXPECT_EQ(store->getTextureForKey(aName), nullptr);
     EXPECT_NE(store->getTextureForKey(b->getGifFrameName(0)), nullptr);
     b->release();
@@ -240,7 +240,7 @@ TEST_F(GifSprite, InitFailsWithoutAReadableGif) {
 
 TEST_F(GifSprite, DestroyingOneCacheSpriteKeepsFramesTheOtherHolds) {
     engine::SpriteFrameCache* frameCache = engine::SpriteFrameCache::getInstance();
-    GifTextureStore* store = GifTextureStore::getInstance();
+    engine::TextureCache* store = engine::TextureCache::getInstance();
     const auto cachedCount = [&] {
         int n = 0;
         for (int i = 0; i < 3; ++i) n += frameCache->hasSpriteFrame(three_ + "_" + std::to_string(i));
