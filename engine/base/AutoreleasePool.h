@@ -2,6 +2,7 @@
 // AutoreleasePool: the one pool of the process. Objects handed to it by Ref::autorelease()
 // are released once when drain() runs; the director drains it at the end of every frame.
 // Main thread only.
+#include <cstddef>
 #include <vector>
 
 namespace engine {

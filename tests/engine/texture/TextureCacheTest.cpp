@@ -1,5 +1,6 @@
 // The texture cache's asynchronous loads: completions on the main thread in request order,
-// a cached picture at once, a missing or broken file with null, and fixed delivery a frame.
+// a cached picture at once, a missing or broken file with null, fixed delivery a frame, and
+// pictures made in memory kept under a key.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/texture/Image.h"
 #include "engine/texture/Texture2D.h"
 #include "engine/texture/TextureCache.h"
 #include "tests/engine/EngineFixture.h"
@@ -78,4 +80,19 @@ TEST_F(TextureCacheTest, FixedDeliveryHandsOverExactlyNAFrame) {
         frames(1);
         EXPECT_EQ(completed, n);
     }
+}
+
+TEST_F(TextureCacheTest, APictureMadeInMemoryIsKeptUnderItsKey) {
+    TextureCache* cache = TextureCache::getInstance();
+    const uint8_t pixels[2 * 1 * 4] = {255, 0, 0, 255, 0, 0, 255, 128};
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(pixels, sizeof pixels, 2, 1));
+    Texture2D* made = cache->addImage(image, "frames/a.gif_0");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getPixelsWide(), 2);
+    EXPECT_EQ(cache->getTextureForKey("frames/a.gif_0"), made);
+    EXPECT_EQ(cache->addImage(image, "frames/a.gif_0"), made);  // the kept one, not a copy
+    cache->removeTextureForKey("frames/a.gif_0");
+    EXPECT_EQ(cache->getTextureForKey("frames/a.gif_0"), nullptr);
+    EXPECT_EQ(cache->addImage(Image(), "empty"), nullptr);
 }
