@@ -115,7 +115,10 @@ bool GateSence::init() {
         button->setScale(kItemScale);
         Layout* item = Layout::create();
         const Size size = button->getContentSize();
-        item->setContentSize(Size(size.width * kItemScale, size.height * kItemScale));
+        // A missing picture leaves an empty button; its item still takes the list's box, so
+        // that it can be scrolled to and chosen like the others.
+        const bool empty = size.width <= 0 || size.height <= 0;
+        item->setContentSize(empty ? kListSize : Size(size.width * kItemScale, size.height * kItemScale));
         button->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
         item->addChild(button);
         gameList->pushBackCustomItem(item);

@@ -2,8 +2,11 @@
 // opens, the key it writes, and the ways back to the menu.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "core/GameUtil.h"
 #include "engine/director/Director.h"
@@ -138,6 +141,30 @@ TEST(GateSence, ChoosingGame666StoresItsPositionAndTheMenuCentresItNextTime) {
     ASSERT_TRUE(game.runUntilScene("MenuSence"));
     openFromMenu(game);
     EXPECT_EQ(centredItem(gateOf(game)), 2);
+}
+
+TEST(GateSence, AGameWhosePictureIsMissingCanStillBeChosen) {
+    namespace fs = std::filesystem;
+    // The generated pack without the second game's picture, as links to its files.
+    const fs::path pack = fs::temp_directory_path() / ("tunelore-nocard-" + std::to_string(::getpid()));
+    fs::remove_all(pack);
+    fs::create_directories(pack);
+    for (const fs::directory_entry& e : fs::directory_iterator(test::assetsDir()))
+        if (e.path().filename() != "gatebg_2.png") fs::create_symlink(e.path(), pack / e.path().filename());
+    {
+        host::HostOptions options = test::withKeys({{"savedItemNo", 2}});
+        options.assetsDir = pack.string();
+        test::TestGame game;
+        game.bootToMenu(options);
+        openFromMenu(game);
+        GateSence* gate = gateOf(game);
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->getGameList()->getItems().size(), 4u);
+        EXPECT_EQ(centredItem(gate), 1);
+        tapItem(game, gate, 1);
+        EXPECT_TRUE(game.runUntilScene("Game665GateSence"));
+    }
+    fs::remove_all(pack);
 }
 
 TEST(GateSence, ADragAcrossTheListChoosesNothing) {
