@@ -163,7 +163,11 @@ bool checkContentPack(const std::string& dirIn, CheckReport* report, const Manif
         r.problems.push_back(dirIn + ": not a directory");
         return false;
     }
-    const std::string dir = dirIn.back() == '/' ? dirIn : dirIn + "/";
+    // The property lists are read through FileUtils, which takes a path relative to the
+    // working directory for a name inside its search paths: make the directory absolute.
+    std::string dir = std::filesystem::absolute(dirIn, ec).string();
+    if (ec) dir = dirIn;
+    if (dir.back() != '/') dir += '/';
     for (const std::string& name : manifest.pictures) checkPicture(dir, name, r);
     for (const std::string& name : manifest.sounds) checkSound(dir, name, r);
     checkStrings(dir, manifest, r);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -36,6 +37,13 @@ TEST(PackChecker, GeneratedPackHoldsEverythingTheGameReads) {
     EXPECT_EQ(report.pictures, int(m.pictures.size()));
     EXPECT_EQ(report.sounds, int(m.sounds.size()));
     EXPECT_EQ(report.keys, int(m.keys.size()));
+
+    // The same pack named relative to the working directory.
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(TUNELORE_TEST_ASSETS).parent_path());
+    const bool relativeOk = host::checkContentPack("assets", &report);
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(relativeOk) << joined(report.problems);
 }
 
 TEST(PackChecker, BrokenPackFailsNamingEachFault) {
