@@ -89,8 +89,8 @@ struct Job {
     std::function<std::string()> make;
 };
 
-std::string makePicture(const PictureSpec& spec, const std::string& path) {
-    const Canvas canvas = paintPicture(spec);
+std::string makePicture(const PictureSpec& picture, const std::string& path) {
+    const Canvas canvas = paintPicture(picture);
     const std::vector<uint8_t> rgba = canvas.toRgba8();
     engine::Image image;
     std::vector<uint8_t> png;
@@ -105,18 +105,18 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
-std::string makeSound(const SoundSpec& spec, const std::string& path) {
+std::string makeSound(const SoundSpec& sound, const std::string& path) {
     std::string error;
-    const std::vector<int16_t> pcm = synthesize(spec, &error);
+    const std::vector<int16_t> pcm = synthesize(sound, &error);
     if (pcm.empty()) return error.empty() ? "no samples" : error;
-    if (endsWith(spec.file, ".wav")) {
+    if (endsWith(sound.file, ".wav")) {
         TempFile part(hiddenSibling(path, ".part"));
         if (!writeWavFile(pcm, kSampleRate, part.path)) return "cannot write the file";
         if (std::rename(part.path.c_str(), path.c_str()) != 0) return std::string("cannot rename: ") + std::strerror(errno);
         part.path.clear();
         return "";
     }
-    if (!encodeMp3(pcm, kSampleRate, path, &error, spec.kbps)) return error;
+    if (!encodeMp3(pcm, kSampleRate, path, &error, sound.kbps)) return error;
     return "";
 }
 

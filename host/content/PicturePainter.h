@@ -7,6 +7,6 @@
 
 namespace host {
 
-Canvas paintPicture(const PictureSpec& spec);
+Canvas paintPicture(const PictureSpec& picture);
 
 }  // namespace host

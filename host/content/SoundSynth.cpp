@@ -308,27 +308,27 @@ Tune clipTune(uint32_t seed, double seconds) {
 
 // The tune with the voice laid over it at the given starts; the tune is ducked to a
 // quarter while the voice speaks.
-std::vector<double> clip(const SoundSpec& spec, std::string* error) {
+std::vector<double> clip(const SoundSpec& sound, std::string* error) {
     std::vector<double> voice;
     // Faster speech when the words would not end in time at the normal rate.
     const double start = 0.8, margin = 0.4;
     for (int rate : {150, 175, 200}) {
-        if (!speak(spec.speech, rate, kSampleRate, &voice, error)) return {};
-        if (start + double(voice.size()) / kSampleRate + margin <= spec.speakBy) break;
+        if (!speak(sound.speech, rate, kSampleRate, &voice, error)) return {};
+        if (start + double(voice.size()) / kSampleRate + margin <= sound.speakBy) break;
     }
     const double voiceSeconds = double(voice.size()) / kSampleRate;
-    if (start + voiceSeconds + margin > spec.speakBy) {
+    if (start + voiceSeconds + margin > sound.speakBy) {
         if (error) *error = "the words take " + std::to_string(voiceSeconds) + " s, longer than the listening time";
         return {};
     }
-    const Tune tune = clipTune(spec.seed, std::max(spec.seconds, spec.speakBy));
+    const Tune tune = clipTune(sound.seed, std::max(sound.seconds, sound.speakBy));
     std::vector<double> out = music(tune);
-    if (!spec.loops) out.resize(size_t(spec.seconds * kSampleRate), 0.0);
+    if (!sound.loops) out.resize(size_t(sound.seconds * kSampleRate), 0.0);
 
     // Say it twice when there is time: once early, once more before the time is up.
     std::vector<double> starts = {start};
     const double again = start + voiceSeconds + 1.2;
-    if (again + voiceSeconds + margin <= spec.speakBy) starts.push_back(again);
+    if (again + voiceSeconds + margin <= sound.speakBy) starts.push_back(again);
 
     // Duck envelope: 1 outside the voice, 0.25 under it, with 0.15 s ramps.
     std::vector<double> duck(out.size(), 1.0);
@@ -356,7 +356,7 @@ std::vector<double> clip(const SoundSpec& spec, std::string* error) {
         const size_t a = size_t(s * kSampleRate);
         for (size_t k = 0; k < voice.size() && a + k < out.size(); ++k) out[a + k] += voiceGain * voice[k];
     }
-    if (!spec.loops) {  // fade out over the last half second
+    if (!sound.loops) {  // fade out over the last half second
         const size_t fade = std::min(out.size(), size_t(0.5 * kSampleRate));
         for (size_t k = 0; k < fade; ++k) out[out.size() - 1 - k] *= double(k) / double(fade);
     }
@@ -375,11 +375,11 @@ std::vector<int16_t> toPcm(const std::vector<double>& in, double peakLevel) {
 
 }  // namespace
 
-std::vector<int16_t> synthesize(const SoundSpec& spec, std::string* error) {
-    switch (spec.kind) {
+std::vector<int16_t> synthesize(const SoundSpec& sound, std::string* error) {
+    switch (sound.kind) {
         case SoundKind::Music: {
             const int count = int(sizeof(kTunes) / sizeof(kTunes[0]));
-            return toPcm(music(kTunes[std::clamp(spec.tune, 0, count - 1)]), 0.8);
+            return toPcm(music(kTunes[std::clamp(sound.tune, 0, count - 1)]), 0.8);
         }
         case SoundKind::Click: return toPcm(click(), 0.7);
         case SoundKind::Buzz: return toPcm(buzz(), 0.7);
@@ -387,9 +387,9 @@ std::vector<int16_t> synthesize(const SoundSpec& spec, std::string* error) {
         case SoundKind::Ding:
         case SoundKind::Thud:
         case SoundKind::Fanfare:
-        case SoundKind::Sad: return toPcm(effect(spec.kind), 0.7);
+        case SoundKind::Sad: return toPcm(effect(sound.kind), 0.7);
         case SoundKind::Clip: {
-            const std::vector<double> samples = clip(spec, error);
+            const std::vector<double> samples = clip(sound, error);
             if (samples.empty()) return {};
             return toPcm(samples, 0.85);
         }

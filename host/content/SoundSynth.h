@@ -13,6 +13,6 @@ constexpr int kSampleRate = 44100;
 
 // Empty, with a reason in `error`, when a clip's voice cannot be made or its words do not
 // end within its listening time.
-std::vector<int16_t> synthesize(const SoundSpec& spec, std::string* error = nullptr);
+std::vector<int16_t> synthesize(const SoundSpec& sound, std::string* error = nullptr);
 
 }  // namespace host
