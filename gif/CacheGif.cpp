@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "gif/GIFMovie.h"
-#include "gif/GifUtils.h"
 
 CacheGif::~CacheGif() = default;
 
@@ -13,15 +12,9 @@ bool CacheGif::init(const char* path) {
 }
 
 bool CacheGif::init(FILE* file, const char* path) {
-    gifFullPath = path ? path : "";
-    if (!GifUtils::isGifFile(file)) {
-        if (file) std::fclose(file);
-        return false;
-    }
-    auto movie = std::make_unique<GIFMovie>();
-    if (!movie->init(file)) return false;  // the decoder has closed the file
+    const std::unique_ptr<GIFMovie> movie = openGifFile(file, path);
     // Every frame is in the caches once started; the decoder goes with this scope.
-    return startWithDecoder(movie.get());
+    return movie && startWithDecoder(movie.get());
 }
 
 bool CacheGif::initGifData(GIFMovie* movie) { return collectGifFrames(movie); }

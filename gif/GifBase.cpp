@@ -2,11 +2,15 @@
 
 #include <cstring>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/texture/Image.h"
 #include "engine/texture/Texture2D.h"
 #include "engine/texture/TextureCache.h"
 #include "gif/Bitmap.h"
+#include "gif/GIFMovie.h"
+#include "gif/GIFMovieData.h"
+#include "gif/GifUtils.h"
 
 void GifBase::update(float dt) {
     if (!(dt >= 0 && dt <= kMaxStepSeconds)) return;  // also refuses NaN
@@ -50,4 +54,24 @@ bool GifBase::initWithGifTexture(engine::Texture2D* texture) {
 bool GifBase::initWithGifSpriteFrame(engine::SpriteFrame* frame) {
     if (!frame || !frame->getTexture()) return false;
     return initWithTexture(frame->getTexture(), frame->getRect());
+}
+
+std::unique_ptr<GIFMovie> GifBase::openGifFile(FILE* file, const char* path) {
+    gifFullPath = path ? path : "";
+    if (!GifUtils::isGifFile(file)) {
+        if (file) std::fclose(file);
+        return nullptr;
+    }
+    auto movie = std::make_unique<GIFMovie>();
+    if (!movie->init(file)) return nullptr;  // the decoder has closed the file
+    return movie;
+}
+
+std::unique_ptr<GIFMovieData> GifBase::openGifAsset(const char* name) {
+    if (!hasGifExtension(name)) return nullptr;
+    gifFullPath = engine::FileUtils::getInstance()->fullPathForFilename(name);
+    if (gifFullPath.empty()) return nullptr;
+    auto movie = std::make_unique<GIFMovieData>();
+    if (!movie->init(gifFullPath.c_str())) return nullptr;
+    return movie;
 }

@@ -9,9 +9,14 @@
 // frame changes. A GIF sprite is a node: the scene graph owns it. Main thread only.
 #include <string>
 
+#include <cstdio>
+#include <memory>
+
 #include "engine/scene/Sprite.h"
 
 class Bitmap;
+class GIFMovie;
+class GIFMovieData;
 
 namespace engine {
 class SpriteFrame;
@@ -52,6 +57,12 @@ protected:
     bool initWithGifTexture(engine::Texture2D* texture);
     // Shows the sprite frame's rectangle of its texture; false without a frame or texture.
     bool initWithGifSpriteFrame(engine::SpriteFrame* frame);
+
+    // The first steps of every init: store the path (the file kinds) or the resolved full
+    // path (the asset kinds, after the extension test) in gifFullPath, and decode. Null
+    // when the source is not a readable GIF; a file is closed in every case.
+    std::unique_ptr<GIFMovie> openGifFile(FILE* file, const char* path);
+    std::unique_ptr<GIFMovieData> openGifAsset(const char* name);
 
     std::string gifFullPath;
 };

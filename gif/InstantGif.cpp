@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "gif/GIFMovie.h"
-#include "gif/GifUtils.h"
 
 uint32_t InstantGif::instanceCounter_ = 0;
 
@@ -17,12 +16,6 @@ bool InstantGif::init(const char* path) {
 }
 
 bool InstantGif::init(FILE* file, const char* path) {
-    gifFullPath = path ? path : "";
-    if (!GifUtils::isGifFile(file)) {
-        if (file) std::fclose(file);
-        return false;
-    }
-    auto decoder = std::make_unique<GIFMovie>();
-    if (!decoder->init(file)) return false;  // the decoder has closed the file
-    return startWithDecoder(std::move(decoder));
+    std::unique_ptr<GIFMovie> decoder = openGifFile(file, path);
+    return decoder && startWithDecoder(std::move(decoder));
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/platform/FileUtils.h"
 #include "gif/GIFMovieData.h"
 
 uint32_t InstantGifData::instanceCounter_ = 0;
@@ -22,10 +21,6 @@ InstantGifData* InstantGifData::create(const char* name) {
 }
 
 bool InstantGifData::init(const char* name) {
-    if (!hasGifExtension(name)) return false;
-    gifFullPath = engine::FileUtils::getInstance()->fullPathForFilename(name);
-    if (gifFullPath.empty()) return false;
-    auto decoder = std::make_unique<GIFMovieData>();
-    if (!decoder->init(gifFullPath.c_str())) return false;
-    return startWithDecoder(std::move(decoder));
+    std::unique_ptr<GIFMovieData> decoder = openGifAsset(name);
+    return decoder && startWithDecoder(std::move(decoder));
 }
