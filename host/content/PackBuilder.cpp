@@ -199,26 +199,20 @@ bool buildContentPack(const std::string& dirIn, PackReport* report, const Manife
         const auto it = oldStamps.find(file);
         return it != oldStamps.end() && it->second == stampOf(rowDigest, dir + file);
     };
-    for (const SoundSpec& s : plan.sounds) {
-        const std::string stamp = digest(describe(s));
-        if (upToDate(s.file, stamp)) {
-            stamps[s.file] = oldStamps.at(s.file);
+    // A row whose file is up to date is counted as made; any other becomes a job.
+    auto planRow = [&](const auto& row, int& made, std::function<std::string()> make) {
+        const std::string stamp = digest(describe(row));
+        if (upToDate(row.file, stamp)) {
+            stamps[row.file] = oldStamps.at(row.file);
             ++r.reused;
-            ++r.sounds;
+            ++made;
         } else {
-            jobs.push_back({s.file, stamp, [&s, dir] { return makeSound(s, dir + s.file); }});
+            jobs.push_back({row.file, stamp, std::move(make)});
         }
-    }
-    for (const PictureSpec& p : plan.pictures) {
-        const std::string stamp = digest(describe(p));
-        if (upToDate(p.file, stamp)) {
-            stamps[p.file] = oldStamps.at(p.file);
-            ++r.reused;
-            ++r.pictures;
-        } else {
-            jobs.push_back({p.file, stamp, [&p, dir] { return makePicture(p, dir + p.file); }});
-        }
-    }
+    };
+    for (const SoundSpec& s : plan.sounds) planRow(s, r.sounds, [&s, dir] { return makeSound(s, dir + s.file); });
+    for (const PictureSpec& p : plan.pictures)
+        planRow(p, r.pictures, [&p, dir] { return makePicture(p, dir + p.file); });
     std::vector<std::string> failed;
     runJobs(jobs, failed);
     for (size_t i = 0; i < jobs.size(); ++i) {
