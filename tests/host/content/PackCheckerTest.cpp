@@ -13,7 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "host/content/PackBuilder.h"
 #include "host/content/TextBoxes.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/content/import/AudioDecoder.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/host/content/import/TestSongs.h"
 
 namespace {

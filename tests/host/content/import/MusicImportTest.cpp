@@ -25,7 +25,7 @@
 #include "host/content/PackChecker.h"
 #include "host/content/import/ClipMaker.h"
 #include "host/content/import/ImportIndex.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/host/content/import/TestSongs.h"
 
 namespace fs = std::filesystem;
