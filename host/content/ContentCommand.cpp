@@ -13,6 +13,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "core/GameCatalogue.h"
 #include "host/content/PackBuilder.h"
 #include "host/content/PackChecker.h"
 #include "host/content/import/MusicImport.h"
@@ -90,10 +91,9 @@ int import(int argc, char** argv) {
     }
     std::printf("content import: %d songs from %d music files (%d skipped, %d found twice)\n", report.songs,
                 report.files, report.skipped, report.duplicates);
-    const int levels[kGameCount] = {kLevels602, kLevels665, kLevels666, kLevels667};
     for (int g = 0; g < kGameCount; ++g)
         std::printf("content import: game %d: %d of %d levels from the library, the others generated\n",
-                    kGameNumbers[g], report.fromLibrary[g], levels[g]);
+                    kGameNumbers[g], report.fromLibrary[g], GameCatalogue::byNumber(kGameNumbers[g])->levels);
     std::printf("content import: %d clips made, %d reused; %s %s, %.1f s\n", report.clipsMade, report.clipsReused,
                 options.packDir.c_str(), report.changed ? "written and checked" : "was up to date: nothing written",
                 seconds);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/GameCatalogue.h"
 #include "host/content/Catalogue.h"
 #include "host/content/GameManifest.h"
 #include "host/content/import/MusicText.h"
@@ -36,14 +37,7 @@ private:
     uint64_t state_;
 };
 
-int levelCount(int game) {
-    switch (game) {
-        case k602: return kLevels602;
-        case k665: return kLevels665;
-        case k666: return kLevels666;
-        default: return kLevels667;
-    }
-}
+int levelCount(int game) { return GameCatalogue::byNumber(kGameNumbers[game])->levels; }
 
 std::string key(const char* prefix, int level) { return seriesName(prefix, level, ""); }
 

@@ -42,8 +42,9 @@ void ImportProgress::update(const char* stage, int done, int total, int& lastTen
 std::string ImportProgress::bar() const {
     // Scanning is quick; decoding and writing clips are the work.
     const double scan = files_ > 0 ? double(scanned_) / files_ : 1;
-    const double dec = songs_ > 0 ? double(decoded_) / songs_ : 1;
-    const double clip = clips_ > 0 ? double(written_) / clips_ : 1;
+    // Totals below 0 are not known yet (the files are still being scanned).
+    const double dec = songs_ > 0 ? double(decoded_) / songs_ : songs_ == 0 ? 1 : 0;
+    const double clip = clips_ > 0 ? double(written_) / clips_ : clips_ == 0 ? 1 : 0;
     const double share = std::min(1.0, 0.05 * scan + 0.45 * dec + 0.5 * clip);
     const int width = 24, full = int(share * width + 0.5);
     std::string b = "[" + std::string(size_t(full), '#') + std::string(size_t(width - full), '.') + "]";
@@ -56,8 +57,11 @@ std::string ImportProgress::bar() const {
         std::snprintf(t, sizeof t, ", %d:%02d left", s / 60, s % 60);
         left = t;
     }
-    std::snprintf(text, sizeof text, " scanned %d/%d, decoded %d/%d, clips %d/%d%s", scanned_, files_, decoded_, songs_,
-                  written_, clips_, left.c_str());
+    if (songs_ < 0)
+        std::snprintf(text, sizeof text, " scanned %d/%d files%s", scanned_, files_, left.c_str());
+    else
+        std::snprintf(text, sizeof text, " scanned %d/%d, decoded %d/%d, clips %d/%d%s", scanned_, files_, decoded_,
+                      songs_, written_, clips_, left.c_str());
     return b + text;
 }
 

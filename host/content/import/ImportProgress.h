@@ -16,7 +16,8 @@ public:
     // `terminal`: draw the bar (else plain lines). `out` is where both go.
     ImportProgress(std::FILE* out, bool terminal);
 
-    void setTotals(int files, int songs, int clips);  // songs: to decode; clips: to write
+    // songs: to decode, clips: to write; -1 while not known.
+    void setTotals(int files, int songs, int clips);
     void scanned();
     void decoded();
     void clipWritten();
@@ -33,7 +34,7 @@ private:
     std::mutex mutex_;
     std::FILE* out_;
     bool terminal_;
-    int files_ = 0, songs_ = 0, clips_ = 0;
+    int files_ = 0, songs_ = -1, clips_ = -1;
     int scanned_ = 0, decoded_ = 0, written_ = 0;
     int scanTenth_ = -1, decodeTenth_ = -1, clipTenth_ = -1;
     bool drawn_ = false;

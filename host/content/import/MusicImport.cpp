@@ -230,7 +230,7 @@ private:
 
     // Tags and length of every file (from the index when the file is unchanged).
     void readFiles() {
-        progress_.setTotals(int(files_.size()), 0, 0);
+        progress_.setTotals(int(files_.size()), -1, -1);
         parallel(files_.size(), threads_, [this](size_t i) {
             MusicFile& f = files_[i];
             f.found = statFile(f.path, &f.stamp);
