@@ -17,7 +17,10 @@
 #include <memory>
 #include <set>
 
+#include "core/GameCatalogue.h"
 #include "engine/audio/ClipProbe.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "host/content/Catalogue.h"
@@ -25,8 +28,10 @@
 #include "host/content/PackChecker.h"
 #include "host/content/import/ClipMaker.h"
 #include "host/content/import/ImportIndex.h"
+#include "scenes/levels/LevelSelectLayer.h"
 #include "tests/support/TempDir.h"
 #include "tests/host/content/import/TestSongs.h"
+#include "tests/support/TestGame.h"
 
 namespace fs = std::filesystem;
 
@@ -325,4 +330,23 @@ TEST_F(MusicImport, RefusesToReplaceAFolderThatIsNotAPack) {
     EXPECT_EQ(dir.list(), std::vector<std::string>{"stuff"});
     ASSERT_FALSE(r.problems.empty());
     EXPECT_NE(r.problems[0].find("no content pack"), std::string::npos) << r.problems[0];
+}
+
+TEST_F(MusicImport, ALevelOfGame602ShowsTheImportedTitleOnATile) {
+    ASSERT_TRUE(ok_);
+    if (!GameCatalogue::game602.openQuiz) GTEST_SKIP() << "game 602 has no quiz scene yet";
+    const std::string title = stringsOf(pack()).at("game602_answer_1").asString();
+    test::TestGame game;
+    host::HostOptions options;
+    options.assetsDir = pack();
+    game.bootToMenu(options);
+    engine::Director::getInstance()->replaceScene(GameCatalogue::game602.openLevelSelect(1, true));
+    game.frames(1);
+    auto* page = dynamic_cast<LevelSelectLayer*>(game.layer());
+    ASSERT_NE(page, nullptr);
+    game.tapNode(page->getGateIcons()[0]);  // level 1, open from the start
+    ASSERT_TRUE(game.runUntilScene("Game602GameSence"));
+    game.wait(float(host::listenSeconds602(1)) + 1.5f);  // the clip plays, then the tiles appear
+    const std::vector<std::string> labels = game.labels();
+    EXPECT_NE(std::find(labels.begin(), labels.end(), title), labels.end()) << title << "\n" << joined(labels);
 }
