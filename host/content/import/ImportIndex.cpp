@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -58,8 +59,13 @@ std::vector<std::string> split(const std::string& line) {
 }  // namespace
 
 ImportIndex readImportIndex(const std::string& path) {
-    ImportIndex index;
     std::ifstream in(path, std::ios::binary);
+    return parseImportIndex(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+ImportIndex parseImportIndex(const std::string& text) {
+    ImportIndex index;
+    std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != kHeader) return index;
     while (std::getline(in, line)) {

@@ -35,8 +35,10 @@ struct ImportIndex {
     std::map<std::string, std::string> clips;  // key -> file name in the pack
 };
 
-// An empty index when the file is missing or not one of ours.
+// An empty index when the file is missing or not one of ours; lines it cannot read are
+// left out (the file is the pack's and may have been damaged since).
 ImportIndex readImportIndex(const std::string& path);
+ImportIndex parseImportIndex(const std::string& text);
 bool writeImportIndex(const ImportIndex& index, const std::string& path);
 
 }  // namespace host
