@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -164,10 +165,17 @@ private:
     int inRate_ = 0;
 };
 
+// FFmpeg's own messages would land in the middle of the import's lines; the import says
+// in its own words what is wrong with a file.
+void quietLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
 }  // namespace
 
 AudioProbe probeAudio(const std::string& path) {
-    av_log_set_level(AV_LOG_QUIET);
+    quietLibraries();
     Opened o = open(path, false);
     AudioProbe p;
     p.ok = o.error.empty();
@@ -177,7 +185,7 @@ AudioProbe probeAudio(const std::string& path) {
 }
 
 bool decodeAudio(const std::string& path, DecodedAudio* out, std::string* error) {
-    av_log_set_level(AV_LOG_QUIET);
+    quietLibraries();
     out->samples.clear();
     out->warning.clear();
     Opened o = open(path, true);

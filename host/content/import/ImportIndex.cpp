@@ -83,7 +83,9 @@ ImportIndex parseImportIndex(const std::string& text) {
             e.album = f[10];
             e.year = std::atoi(f[11].c_str());
             index.files[f[1]] = e;
-        } else if (f[0] == "clip" && f.size() == 3) {
+        } else if (f[0] == "clip" && f.size() == 3 && !f[2].empty() && f[2].find('/') == std::string::npos &&
+                   f[2] != "." && f[2] != "..") {
+            // A clip is a file of the pack itself, never a path elsewhere.
             index.clips[f[1]] = f[2];
         }
     }

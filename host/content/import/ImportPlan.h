@@ -59,10 +59,11 @@ using TextFit = std::function<std::string(const std::string& key, const std::str
 
 ImportPlan planImport(const std::vector<LibrarySong>& songs, uint64_t seed, const TextFit& fit);
 
-// The clip lengths: the answer clip of games 602 and 667, the part of a game-665 clip
-// that plays on after a right answer, and the looped clip of game 667.
-constexpr double kAnswerClipSeconds = 10;
-constexpr double kTailSeconds665 = 10;
+// The clip lengths: the answer clip of games 602 and 667 and the part of a game-665 clip
+// that plays on after a right answer (as long as the generated pack's), and the looped
+// clip of game 667.
+constexpr double kAnswerClipSeconds = 7;
+constexpr double kTailSeconds665 = 8;
 constexpr double kLoopSeconds667 = 12;
 
 }  // namespace host

@@ -39,7 +39,7 @@ namespace {
 
 // Raise when the clips made from the same song and lengths change (window choice, fades,
 // loudness, encoding), so that the next import makes them again.
-const char* const kClipRevision = "clips 1";
+const char* const kClipRevision = "clips 2";
 
 const char* const kAudioExtensions[] = {".mp3", ".ogg", ".oga", ".opus", ".flac", ".m4a", ".mp4",
                                         ".aac", ".wav", ".aif", ".aiff", ".wma"};
