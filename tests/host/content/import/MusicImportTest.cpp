@@ -1,5 +1,5 @@
 // The music import end to end, on a music folder the suite makes itself: songs of our own
-// synthesis in MP3 (LAME), Ogg, FLAC and WAV (FFmpeg's encoders) with TagLib tags, and
+// synthesis in MP3 (LAME), Ogg, FLAC, M4A and WAV (FFmpeg's encoders) with TagLib tags, and
 // the bad input a real folder holds (a corrupt file, one without tags, one too short, a
 // name that is not UTF-8, a tag with control characters, a song found twice). One import
 // is made for the suite; the tests that change things work on their own copies.
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,7 @@ const std::vector<FixtureSong>& fixtureSongs() {
         {"short.mp3", {{3, -10}}, {"Tiny Tune", "Ivy Marsh", "Low Tide", 1998}},
         {"control.ogg", {{30, -12}}, {"Bell\x01Tower", "Max\tMoor", "Peaks", 2020}},
         {"zdup.flac", {{30, -14}}, {"paper lanterns", "Ivy Marsh", "Low Tide", 1998}},
+        {"road.m4a", {{30, -11}}, {"Long Road", "Pia Lund", "Miles", 2005}},
         {"long.mp3", {{30, -9}}, {"A Very Long Title That Goes On And On Past Any Tile Edge", "Zed Quill", "Far", 2022}},
     };
     return songs;
@@ -153,10 +155,10 @@ TEST_F(MusicImport, PackPassesTheCheckAndEachBadFileGetsALine) {
     host::CheckReport check;
     EXPECT_TRUE(host::checkContentPack(pack(), &check)) << joined(check.problems);
 
-    EXPECT_EQ(report_.files, 10);  // the nine songs and the corrupt file; the picture is not music
+    EXPECT_EQ(report_.files, 11);  // the ten songs and the corrupt file; the picture is not music
     EXPECT_EQ(report_.skipped, 1);
     EXPECT_EQ(report_.duplicates, 1);
-    EXPECT_EQ(report_.songs, 8);
+    EXPECT_EQ(report_.songs, 9);
     const std::string all = joined(report_.messages);
     EXPECT_TRUE(said(report_, "broken.mp3", "skipped")) << all;
     EXPECT_TRUE(said(report_, "plain.wav", "no tags")) << all;
@@ -167,10 +169,10 @@ TEST_F(MusicImport, PackPassesTheCheckAndEachBadFileGetsALine) {
 
     // Every song once in each game; game 665 leaves out the song without an artist,
     // album or year to ask about.
-    EXPECT_EQ(report_.fromLibrary[host::k602], 8);
-    EXPECT_EQ(report_.fromLibrary[host::k666], 8);
-    EXPECT_EQ(report_.fromLibrary[host::k667], 8);
-    EXPECT_EQ(report_.fromLibrary[host::k665], 7);
+    EXPECT_EQ(report_.fromLibrary[host::k602], 9);
+    EXPECT_EQ(report_.fromLibrary[host::k666], 9);
+    EXPECT_EQ(report_.fromLibrary[host::k667], 9);
+    EXPECT_EQ(report_.fromLibrary[host::k665], 8);
 }
 
 TEST_F(MusicImport, LevelsShowTheLibraryAndTheRestStaysGenerated) {
@@ -180,24 +182,25 @@ TEST_F(MusicImport, LevelsShowTheLibraryAndTheRestStaysGenerated) {
     // shortened texts; the title of an untagged file from its name.
     const int level = levelShowing(data, "game602_answer_", host::kLevels602, "Quiet Storm Rising");
     ASSERT_GT(level, 0);
-    EXPECT_LE(level, 8);
+    EXPECT_LE(level, 9);
     EXPECT_EQ(data.at(host::seriesName("game602_author_", level, "")).asString(), "Nova Reed");
     EXPECT_GT(levelShowing(data, "game667_music_", host::kLevels667, "Bell Tower"), 0);
     EXPECT_GT(levelShowing(data, "game666_name_", host::kLevels666, "plain"), 0);
     EXPECT_GT(levelShowing(data, "game602_answer_", host::kLevels602, "caf\xC3\xA9 au lait"), 0);
     EXPECT_GT(levelShowing(data, "game602_author_", host::kLevels602, "Max Moor"), 0);
+    EXPECT_GT(levelShowing(data, "game667_music_", host::kLevels667, "Long Road"), 0);  // from M4A tags
     EXPECT_EQ(levelShowing(data, "game602_answer_", host::kLevels602, fixtureSongs().back().tags.title), 0);
     bool shortened = false;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= 9; ++n) {
         const std::string t = data.at(host::seriesName("game602_answer_", n, "")).asString();
         if (t.rfind("A Very Long", 0) == 0) shortened = t.size() > 3 && t.compare(t.size() - 3, 3, "\xE2\x80\xA6") == 0;
     }
     EXPECT_TRUE(shortened);
     // Beyond the library the generated songs play on.
-    for (int n : {9, 50, host::kLevels602})
+    for (int n : {10, 50, host::kLevels602})
         EXPECT_EQ(data.at(host::seriesName("game602_answer_", n, "")).asString(), host::title602(n));
-    EXPECT_EQ(data.at(host::seriesName("game666_name_", 9, "")).asString(), host::name666(9));
-    EXPECT_EQ(readAll(pack() + "/game602_9.mp3"), readAll(std::string(TUNELORE_TEST_ASSETS) + "/game602_9.mp3"));
+    EXPECT_EQ(data.at(host::seriesName("game666_name_", 10, "")).asString(), host::name666(10));
+    EXPECT_EQ(readAll(pack() + "/game602_10.mp3"), readAll(std::string(TUNELORE_TEST_ASSETS) + "/game602_10.mp3"));
     EXPECT_EQ(readAll(pack() + "/game602_btn_back.png"),
               readAll(std::string(TUNELORE_TEST_ASSETS) + "/game602_btn_back.png"));
 }
@@ -208,7 +211,7 @@ TEST_F(MusicImport, Game665AsksAboutTheTagsWithFourDistinctAnswers) {
     std::map<std::string, const host::SongTags*> byTitle;
     for (const FixtureSong& s : fixtureSongs()) byTitle[s.tags.title] = &s.tags;
     std::set<int> rights;
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
         const std::string question = data.at(host::seriesName("game665_question_", n, "")).asString();
         const int right = data.at(host::seriesName("game665_right_", n, "")).asInt();
@@ -349,4 +352,29 @@ TEST_F(MusicImport, ALevelOfGame602ShowsTheImportedTitleOnATile) {
     game.wait(float(host::listenSeconds602(1)) + 1.5f);  // the clip plays, then the tiles appear
     const std::vector<std::string> labels = game.labels();
     EXPECT_NE(std::find(labels.begin(), labels.end(), title), labels.end()) << title << "\n" << joined(labels);
+}
+
+TEST_F(MusicImport, TheCommandReportsInPlainLinesOffATerminal) {
+    ASSERT_TRUE(ok_);
+    auto run = [](const std::string& args, std::string* output) {
+        const std::string command = std::string(TUNELORE_BIN) + " content import " + args + " 2>&1 </dev/null";
+        std::FILE* p = ::popen(command.c_str(), "r");
+        char buf[4096];
+        for (size_t n; p && (n = std::fread(buf, 1, sizeof buf, p)) > 0;) output->append(buf, n);
+        const int status = p ? ::pclose(p) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string out;
+    const std::string packDir = root_->path() + "/packs/command";
+    EXPECT_EQ(run("'" + music_ + "' '" + packDir + "' --seed 7", &out), 0) << out;
+    EXPECT_NE(out.find("content import: scanned 11 of 11\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("broken.mp3: is not a music file FFmpeg can read; skipped\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("game 602: 9 of 140 levels from the library"), std::string::npos) << out;
+    EXPECT_EQ(out.find('\r'), std::string::npos) << "no bar off a terminal";
+    EXPECT_EQ(readAll(packDir + "/strings.plist"), readAll(pack() + "/strings.plist"));
+
+    for (const char* bad : {"--seed x a b", "onlyone", "a b --seed"}) {
+        out.clear();
+        EXPECT_EQ(run(bad, &out), 2) << bad;
+    }
 }
