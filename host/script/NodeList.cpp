@@ -7,6 +7,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "host/script/Script.h"
 
 using namespace engine;
@@ -50,6 +51,8 @@ std::vector<ListedNode> visibleNodes(const Node* root, float windowWidth, float 
             if (const auto* sprite = dynamic_cast<const Sprite*>(n)) texture = sprite->getTexture();
             if (const auto* timer = dynamic_cast<const ProgressTimer*>(n))
                 if (timer->getSprite()) texture = timer->getSprite()->getTexture();
+            // A button shows its picture too (the game selection's games, the forms' buttons).
+            if (const auto* button = dynamic_cast<const Button*>(n)) texture = button->getNormalTexture();
             if (!texture || texture->getPath().empty()) return;
             item.content = texture->getPath();
         }
