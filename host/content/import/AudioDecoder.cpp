@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -184,7 +185,7 @@ AudioProbe probeAudio(const std::string& path) {
     return p;
 }
 
-bool decodeAudio(const std::string& path, DecodedAudio* out, std::string* error) {
+bool decodeAudio(const std::string& path, DecodedAudio* out, std::string* error, double maxSeconds) {
     quietLibraries();
     out->samples.clear();
     out->warning.clear();
@@ -194,7 +195,10 @@ bool decodeAudio(const std::string& path, DecodedAudio* out, std::string* error)
         return false;
     }
     out->statedSeconds = o.seconds;
-    out->samples.reserve(size_t(std::max(0.0, o.seconds) * kMusicRate * 2 * 1.01) + 8192);
+    const size_t maxSamples = maxSeconds > 0 ? size_t(maxSeconds * kMusicRate) * 2 : SIZE_MAX;
+    const double expected = maxSeconds > 0 ? std::min(std::max(0.0, o.seconds), maxSeconds) : std::max(0.0, o.seconds);
+    out->samples.reserve(size_t(expected * kMusicRate * 2 * 1.01) + 8192);
+    bool cut = false;
     std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
     Converter convert;
@@ -218,11 +222,16 @@ bool decodeAudio(const std::string& path, DecodedAudio* out, std::string* error)
             drain();
         }
         av_packet_unref(packet.get());
+        if (out->samples.size() >= maxSamples) {
+            cut = true;
+            break;
+        }
     }
     avcodec_send_packet(o.codec.get(), nullptr);
     drain();
     convert.flush(out->samples);
 
+    if (out->samples.size() > maxSamples) out->samples.resize(maxSamples);
     if (out->samples.empty()) {
         if (error) *error = readError.empty() ? "holds no sound that decodes" : "is damaged: " + readError;
         return false;
@@ -231,7 +240,11 @@ bool decodeAudio(const std::string& path, DecodedAudio* out, std::string* error)
     // lengths estimated from the bit rate).
     const double got = out->seconds();
     char line[160];
-    if (!readError.empty() || (o.seconds > 0 && got < o.seconds - 1.0)) {
+    if (cut) {
+        std::snprintf(line, sizeof line, "is longer than %.0f minutes: its first %.0f minutes are used", maxSeconds / 60,
+                      maxSeconds / 60);
+        out->warning = line;
+    } else if (!readError.empty() || (o.seconds > 0 && got < o.seconds - 1.0)) {
         std::snprintf(line, sizeof line, "is cut short or damaged: %.1f s of %.1f s decoded", got,
                       std::max(o.seconds, got));
         out->warning = line;

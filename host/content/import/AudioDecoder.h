@@ -26,7 +26,10 @@ struct DecodedAudio {
     size_t frames() const { return samples.size() / 2; }
     double seconds() const { return double(frames()) / kMusicRate; }
 };
-// False, with `error` set, when nothing could be decoded.
-[[nodiscard]] bool decodeAudio(const std::string& path, DecodedAudio* out, std::string* error);
+// False, with `error` set, when nothing could be decoded. With `maxSeconds` > 0 decoding
+// stops after that much sound (the warning says so), which bounds the memory a very long
+// file takes.
+[[nodiscard]] bool decodeAudio(const std::string& path, DecodedAudio* out, std::string* error,
+                               double maxSeconds = 0);
 
 }  // namespace host

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -44,6 +45,35 @@ const char* const kClipRevision = "clips 2";
 const char* const kAudioExtensions[] = {".mp3", ".ogg", ".oga", ".opus", ".flac", ".m4a", ".mp4",
                                         ".aac", ".wav", ".aif", ".aiff", ".wma"};
 constexpr double kShortestSong = 1.0;  // seconds; shorter files are skipped
+// A decoded song is held whole while its clips are made (8 bytes a stereo frame): longer
+// files are cut to this length, and the songs held at once stay within a budget, so a
+// folder of hour-long mixes does not run the machine out of memory.
+constexpr double kLongestSong = 20 * 60;
+constexpr size_t kDecodedBudgetBytes = size_t(2) << 30;
+
+// Bytes of decoded sound in use across the workers; a worker waits while its song would
+// pass the budget, unless nothing else is held.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(size_t limit) : limit_(limit) {}
+    void acquire(size_t bytes) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        freed_.wait(lock, [&] { return used_ == 0 || used_ + bytes <= limit_; });
+        used_ += bytes;
+    }
+    void release(size_t bytes) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            used_ -= bytes;
+        }
+        freed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    size_t used_ = 0, limit_;
+};
 
 double threadCpu() {
     timespec t{};
@@ -467,12 +497,21 @@ private:
 
     void makeSongClips(size_t s, const std::vector<size_t>& jobs, bool decode, SongResult& out) {
         const std::string& shown = shownOf_.at(library_[s].path);
+        // The memory the decoded song will take (a file that does not say: ten minutes).
+        const double stated = library_[s].seconds > 0 ? std::min(library_[s].seconds, kLongestSong) : 600;
+        const size_t bytes = decode ? size_t(stated * kMusicRate) * 2 * sizeof(float) : 0;
+        budget_.acquire(bytes);
+        struct Release {
+            MemoryBudget& budget;
+            size_t bytes;
+            ~Release() { budget.release(bytes); }
+        } release{budget_, bytes};
         DecodedAudio audio;
         std::vector<float> envelope;
         if (decode) {
             const double t0 = threadCpu();
             std::string error;
-            const bool ok = decodeAudio(library_[s].path, &audio, &error);
+            const bool ok = decodeAudio(library_[s].path, &audio, &error, kLongestSong);
             const double t1 = threadCpu();
             out.decodeCpu += t1 - t0;
             progress_.decoded();
@@ -657,6 +696,7 @@ private:
     ImportPlan plan_;
     std::vector<std::string> clipKeys_;
     std::vector<bool> failed_;
+    MemoryBudget budget_{kDecodedBudgetBytes};
 };
 
 }  // namespace
