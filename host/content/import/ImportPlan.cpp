@@ -5,7 +5,6 @@
 #include <set>
 
 #include "core/GameCatalogue.h"
-#include "host/content/Catalogue.h"
 #include "host/content/GameManifest.h"
 #include "host/content/import/MusicText.h"
 
@@ -102,38 +101,37 @@ ImportPlan planImport(const std::vector<LibrarySong>& songs, uint64_t seed, cons
                 plan.texts.push_back(TextEntry{k, fit(k, value)});
                 plan.textLevels.emplace_back(g, n);
             };
-            auto clip = [&](std::string file, double window, double length, bool follows, bool looped) {
+            auto number = [&](const char* prefix, int value) {
+                plan.texts.push_back(TextEntry{key(prefix, n), "", true, value});
+                plan.textLevels.emplace_back(g, n);
+            };
+            auto clip = [&](std::string file, ClipPart part) {
                 ClipJob job;
                 job.file = std::move(file);
                 job.song = si;
                 job.game = g;
                 job.level = n;
-                job.windowSeconds = window;
-                job.clipSeconds = length;
-                job.follows = follows;
-                job.looped = looped;
+                job.part = part;
                 plan.clips.push_back(std::move(job));
             };
             switch (g) {
-                case k602: {
-                    const double listen = listenSeconds602(n);
+                case k602:
                     text("game602_answer_", shownTitle(s));
                     text("game602_author_", s.artist.empty() ? kUnknownArtist : s.artist);
-                    clip(seriesName("game602_", n, ".mp3"), listen, listen, false, false);
-                    clip(seriesName("game602_", n, "_a.mp3"), listen, kAnswerClipSeconds, true, false);
+                    number("game602_asktime_", kListenSeconds);
+                    clip(seriesName("game602_", n, ".mp3"), ClipPart::Question);
+                    clip(seriesName("game602_", n, "_a.mp3"), ClipPart::Answer);
                     break;
-                }
                 case k667:
                     text("game667_music_", shownTitle(s));
-                    clip(seriesName("game667_", n, ".mp3"), kLoopSeconds667, kLoopSeconds667, false, true);
-                    clip(seriesName("game667_", n, "_a.mp3"), kLoopSeconds667, kAnswerClipSeconds, true, false);
+                    clip(seriesName("game667_", n, ".mp3"), ClipPart::Question);  // looped until stopped
+                    clip(seriesName("game667_", n, "_a.mp3"), ClipPart::Answer);
                     break;
-                case k666: {
-                    const double listen = listenSeconds666(n);
+                case k666:
                     text("game666_name_", shownTitle(s));
-                    clip(seriesName("game666_ask_", n, ".mp3"), listen, listen, false, false);
+                    number("game666_second_", kListenSeconds);
+                    clip(seriesName("game666_ask_", n, ".mp3"), ClipPart::Question);
                     break;
-                }
                 case k665: {
                     std::vector<size_t> asks;
                     for (size_t a = 0; a < kAskCount; ++a)
@@ -156,10 +154,9 @@ ImportPlan planImport(const std::vector<LibrarySong>& songs, uint64_t seed, cons
                         text(answerKeys[slot - 1], slot == rightSlot ? right : wrong[next++]);
                     text("game665_title_", s.title);
                     text("game665_question_", kAsks[a].question);
-                    plan.texts.push_back(TextEntry{key("game665_right_", n), "", true, rightSlot});
-                    plan.textLevels.emplace_back(g, n);
-                    const double listen = listenSeconds665(n);
-                    clip(seriesName("game665_music", n, ".mp3"), listen, listen + kTailSeconds665, false, false);
+                    number("game665_right_", rightSlot);
+                    number("game665_pausetime_", kListenSeconds);
+                    clip(seriesName("game665_music", n, ".mp3"), ClipPart::QuestionThenAnswer);
                     break;
                 }
                 default: break;

@@ -28,17 +28,19 @@ struct LibrarySong {
 
 extern const char* const kUnknownArtist;
 
-// One clip to make from a song: the loudest window of `windowSeconds` is chosen; the clip
-// starts there, or right after it (`follows`: the answer clip after a right answer), and
-// lasts `clipSeconds`.
+// A clip of a song. Every imported level listens for the same time (kListenSeconds), so a
+// song has one listening window, its loudest stretch of that length, and two clips to
+// encode: the question clip (the window) and the answer clip (the part after it). A level
+// takes one of them, or both one after the other (game 665 pauses its clip when the time
+// is up and plays on after a right answer: the fade-out ends as it pauses and the rest
+// fades in as it resumes).
+enum class ClipPart { Question, Answer, QuestionThenAnswer };
+
 struct ClipJob {
     std::string file;
     size_t song = 0;
     int game = 0, level = 0;
-    double windowSeconds = 0;
-    double clipSeconds = 0;
-    bool follows = false;
-    bool looped = false;  // played looped until stopped
+    ClipPart part = ClipPart::Question;
 };
 
 // The games in the order of their numbers.
@@ -59,11 +61,9 @@ using TextFit = std::function<std::string(const std::string& key, const std::str
 
 ImportPlan planImport(const std::vector<LibrarySong>& songs, uint64_t seed, const TextFit& fit);
 
-// The clip lengths: the answer clip of games 602 and 667 and the part of a game-665 clip
-// that plays on after a right answer (as long as the generated pack's), and the looped
-// clip of game 667.
+// The listening time of every imported level (and the length of game 667's looped clip),
+// and the length of the answer clip (as long as the generated pack's).
+constexpr int kListenSeconds = 10;
 constexpr double kAnswerClipSeconds = 7;
-constexpr double kTailSeconds665 = 8;
-constexpr double kLoopSeconds667 = 12;
 
 }  // namespace host

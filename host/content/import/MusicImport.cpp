@@ -21,6 +21,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "host/content/AudioFiles.h"
 #include "host/content/GameManifest.h"
 #include "host/content/PackBuilder.h"
 #include "host/content/PackChecker.h"
@@ -40,7 +41,7 @@ namespace {
 
 // Raise when the clips made from the same song and lengths change (window choice, fades,
 // loudness, encoding), so that the next import makes them again.
-const char* const kClipRevision = "clips 2";
+const char* const kClipRevision = "clips 3";
 
 const char* const kAudioExtensions[] = {".mp3", ".ogg", ".oga", ".opus", ".flac", ".m4a", ".mp4",
                                         ".aac", ".wav", ".aif", ".aiff", ".wma"};
@@ -142,6 +143,29 @@ bool sameBytes(const std::string& a, const std::string& b) {
     std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
     return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
                       std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>());
+}
+
+// `to` = the bytes of `first`, then those of `second`: two MP3 streams of the same format
+// played one after the other (each begins a fresh frame sequence, so the join is a valid
+// stream).
+bool joinFiles(const std::string& first, const std::string& second, const std::string& to) {
+    std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
+    if (!a || !b) return false;
+    const std::string part = hiddenSibling(to, ".part");
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << a.rdbuf() << b.rdbuf();
+        out.close();
+        if (!out) {
+            std::remove(part.c_str());
+            return false;
+        }
+    }
+    if (std::rename(part.c_str(), to.c_str()) != 0) {
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> regularFiles(const std::string& dir) {
@@ -333,11 +357,11 @@ private:
                 continue;
             }
             seen[identity] = f.shown;
-            if (s.seconds > 0 && s.seconds < kLoopSeconds667 + kAnswerClipSeconds) {
+            if (s.seconds > 0 && s.seconds < kListenSeconds + kAnswerClipSeconds) {
                 char line[160];
                 std::snprintf(line, sizeof line,
-                              ": %.1f s long, shorter than its clips (up to %.0f s); used whole and padded with silence",
-                              s.seconds, kLoopSeconds667 + kAnswerClipSeconds);
+                              ": %.1f s long, shorter than its clips (%.0f s); used whole and padded with silence",
+                              s.seconds, kListenSeconds + kAnswerClipSeconds);
                 message(f.shown + line);
             }
             shownOf_[f.path] = f.shown;
@@ -428,9 +452,8 @@ private:
     std::string clipKey(const ClipJob& job) const {
         const MusicFile* f = fileOf(library_[job.song].path);
         char buf[256];
-        std::snprintf(buf, sizeof buf, "|%llu|%lld|%.3f|%.3f|%d|%d", (unsigned long long)f->stamp.size,
-                      (long long)f->stamp.mtimeNs, job.windowSeconds, job.clipSeconds, job.follows ? 1 : 0,
-                      job.looped ? 1 : 0);
+        std::snprintf(buf, sizeof buf, "|%llu|%lld|%d|%d|%.3f", (unsigned long long)f->stamp.size,
+                      (long long)f->stamp.mtimeNs, int(job.part), kListenSeconds, kAnswerClipSeconds);
         return digest(std::string(kClipRevision) + "|" + f->path + buf);
     }
 
@@ -462,6 +485,9 @@ private:
                 }
         progress_.setTotals(int(files_.size()), decodeCount, int(plan_.clips.size()));
 
+        std::error_code ec;
+        parts_ = temp_ / ".parts";
+        fs::create_directories(parts_, ec);
         std::mutex mutex;
         parallel(songs.size(), threads_, [&](size_t i) {
             const size_t s = songs[i];
@@ -479,6 +505,7 @@ private:
             if (result.failed) failed_[s] = true;
             for (const auto& [key, file] : result.clips) next_.clips[key] = file;
         });
+        fs::remove_all(parts_, ec);  // the level files are links to them, or copies
     }
 
     bool reusable(size_t j) const {
@@ -526,30 +553,22 @@ private:
             envelope = energyEnvelope(audio.samples.data(), audio.frames());
             out.analysisCpu += threadCpu() - t1;
         }
-        for (const size_t j : jobs) {
-            const ClipJob& job = plan_.clips[j];
-            const std::string to = (temp_ / job.file).string();
-            if (reusable(j)) {
-                if (placeFile((pack_ / old_.clips.at(clipKeys_[j])).string(), to, true)) {
-                    ++out.reused;
-                    out.clips.emplace_back(clipKeys_[j], job.file);
-                    progress_.clipWritten();
-                    continue;
-                }
-            }
-            if (!decode) {  // should not happen: a reusable clip vanished meanwhile
-                out.messages.push_back(shown + ": " + job.file + " could not be taken over; its level keeps the generated song");
-                out.failed = true;
-                continue;
-            }
+
+        // The song's two encoded clips, made on first need: the question clip (the
+        // loudest window of the listening time) and the answer clip after it.
+        const size_t listen = size_t(kListenSeconds) * kMusicRate;
+        std::string part[2];
+        bool tried[2] = {false, false};
+        auto made = [&](int which) -> const std::string& {
+            if (tried[which]) return part[which];
+            tried[which] = true;
             const double t0 = threadCpu();
-            const size_t window = size_t(job.windowSeconds * kMusicRate);
-            size_t start = loudestWindow(envelope, audio.frames(), window);
-            size_t frames = size_t(job.clipSeconds * kMusicRate);
-            if (job.follows) {
-                start += window;
+            size_t start = loudestWindow(envelope, audio.frames(), listen);
+            size_t frames = listen;
+            if (which == 1) {
+                start += listen;
                 const size_t rest = start < audio.frames() ? audio.frames() - start : 0;
-                frames = std::min(frames, std::max(rest, size_t(2 * kMusicRate)));
+                frames = std::min(size_t(kAnswerClipSeconds * kMusicRate), std::max(rest, size_t(2 * kMusicRate)));
             }
             std::vector<float> clip = cutClip(audio.samples, start, frames);
             applyFades(clip);
@@ -558,15 +577,34 @@ private:
             out.analysisCpu += t1 - t0;
             if (loud.limited && kTargetLufs - (loud.before + loud.gainDb) > 1.0) {
                 char line[160];
-                std::snprintf(line, sizeof line, ": %s is %.1f LU below the loudness target, kept so to avoid clipping",
-                              job.file.c_str(), kTargetLufs - (loud.before + loud.gainDb));
+                std::snprintf(line, sizeof line, ": its %s clip is %.1f LU below the loudness target, kept so to avoid clipping",
+                              which == 0 ? "question" : "answer", kTargetLufs - (loud.before + loud.gainDb));
                 out.messages.push_back(shown + line);
             }
+            const std::string path = (parts_ / (std::to_string(s) + (which == 0 ? "-q.mp3" : "-a.mp3"))).string();
             std::string error;
-            const bool ok = encodeMusicMp3(clip, to, &error);
+            if (encodeMusicMp3(clip, path, &error)) part[which] = path;
+            else out.messages.push_back(shown + ": " + error);
             out.encodeCpu += threadCpu() - t1;
+            return part[which];
+        };
+
+        for (const size_t j : jobs) {
+            const ClipJob& job = plan_.clips[j];
+            const std::string to = (temp_ / job.file).string();
+            if (reusable(j) && placeFile((pack_ / old_.clips.at(clipKeys_[j])).string(), to, true)) {
+                ++out.reused;
+                out.clips.emplace_back(clipKeys_[j], job.file);
+                progress_.clipWritten();
+                continue;
+            }
+            bool ok = decode;
+            if (ok && job.part == ClipPart::Question) ok = !made(0).empty() && placeFile(part[0], to, true);
+            if (ok && job.part == ClipPart::Answer) ok = !made(1).empty() && placeFile(part[1], to, true);
+            if (ok && job.part == ClipPart::QuestionThenAnswer)
+                ok = !made(0).empty() && !made(1).empty() && joinFiles(part[0], part[1], to);
             if (!ok) {
-                out.messages.push_back(shown + ": " + job.file + ": " + error + "; its level keeps the generated song");
+                out.messages.push_back(shown + ": " + job.file + " could not be made; its level keeps the generated song");
                 out.failed = true;
                 continue;
             }
@@ -685,7 +723,7 @@ private:
     ImportReport& r_;
     ImportProgress progress_;
     int threads_ = 1;
-    fs::path music_, pack_, temp_;
+    fs::path music_, pack_, temp_, parts_;
     bool packExists_ = false;
     ImportIndex old_, next_;
     std::set<std::string> oldClipFiles_;

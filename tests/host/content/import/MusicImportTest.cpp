@@ -255,11 +255,22 @@ TEST_F(MusicImport, ClipsAreMusicAtOneLoudness) {
         EXPECT_LT(peak, 1.0f);
     }
     EXPECT_LE(std::fabs(lufs[0] - lufs[1]), 1.0);
-    // The question clip lasts the listening time; the answer clip is the part after it.
+    // The question clip lasts the listening time the level now has; the answer clip is the
+    // part after it; game 665 plays both in one clip, pausing between them.
+    EXPECT_EQ(data.at(host::seriesName("game602_asktime_", loud, "")).asInt(), host::kListenSeconds);
     const engine::ClipInfo q = engine::probeClipFile(pack() + "/" + host::seriesName("game602_", loud, ".mp3"));
-    EXPECT_NEAR(q.seconds, host::listenSeconds602(loud), 0.1);
+    EXPECT_NEAR(q.seconds, host::kListenSeconds, 0.1);
     const engine::ClipInfo a = engine::probeClipFile(pack() + "/" + host::seriesName("game602_", loud, "_a.mp3"));
     EXPECT_NEAR(a.seconds, host::kAnswerClipSeconds, 0.1);
+    const int level665 = levelShowing(data, "game665_title_", host::kLevels665, "Thunder Road");
+    ASSERT_GT(level665, 0);
+    EXPECT_EQ(data.at(host::seriesName("game665_pausetime_", level665, "")).asInt(), host::kListenSeconds);
+    const engine::ClipInfo both = engine::probeClipFile(pack() + "/" + host::seriesName("game665_music", level665, ".mp3"));
+    EXPECT_NEAR(both.seconds, host::kListenSeconds + host::kAnswerClipSeconds, 0.2);
+    host::DecodedAudio joined;
+    std::string error;
+    ASSERT_TRUE(host::decodeAudio(pack() + "/" + host::seriesName("game665_music", level665, ".mp3"), &joined, &error));
+    EXPECT_NEAR(host::measureLoudness(joined.samples), host::kTargetLufs, 1.0);
     // 44.1 kHz stereo: the MP3 frame header of the first frame.
     const std::string bytes = readAll(pack() + "/" + host::seriesName("game602_", loud, ".mp3"));
     ASSERT_GT(bytes.size(), 4u);
@@ -349,7 +360,7 @@ TEST_F(MusicImport, ALevelOfGame602ShowsTheImportedTitleOnATile) {
     ASSERT_NE(page, nullptr);
     game.tapNode(page->getGateIcons()[0]);  // level 1, open from the start
     ASSERT_TRUE(game.runUntilScene("Game602GameSence"));
-    game.wait(float(host::listenSeconds602(1)) + 1.5f);  // the clip plays, then the tiles appear
+    game.wait(float(host::kListenSeconds) + 1.5f);  // the clip plays, then the tiles appear
     const std::vector<std::string> labels = game.labels();
     EXPECT_NE(std::find(labels.begin(), labels.end(), title), labels.end()) << title << "\n" << joined(labels);
 }
