@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/DeploymentSettings.h"
 #include "engine/director/Director.h"
@@ -47,54 +48,50 @@ std::string ServiceOutbox::serverAddress() {
     return server;
 }
 
-void ServiceOutbox::load() {
-    if (loaded_) return;
-    loaded_ = true;
-    const std::string path = filePath();
-    if (path.empty() || !FileUtils::getInstance()->isFileExist(path)) return;
-    const ValueMap file = FileUtils::getInstance()->getValueMapFromFile(path);
-    auto field = [&](const ValueMap& m, const char* key) -> const Value* {
+bool ServiceOutbox::readFile(const ValueMap& file, std::vector<Entry>& entries, int& nextId) {
+    entries.clear();
+    nextId = 1;
+    auto field = [](const ValueMap& m, const char* key) -> const Value* {
         auto it = m.find(key);
         return it == m.end() ? nullptr : &it->second;
     };
+    auto isInt = [](const Value* v) { return v && v->getType() == Value::Type::INTEGER; };
+    auto isText = [](const Value* v) { return v && v->getType() == Value::Type::STRING; };
     const Value* format = field(file, "format");
-    if (!format || format->getType() != Value::Type::INTEGER || format->asInt() != kFormat) {
-        logError(kLogTag, "%s is not an outbox of format %d; starting empty", kFileName, kFormat);
-        return;
-    }
+    if (!isInt(format) || format->asInt() != kFormat) return false;
     int highest = 0;
     if (const Value* list = field(file, "requests")) {
         for (const Value& item : list->asValueVector()) {
+            if (entries.size() >= kMaxRequests) break;
             const ValueMap& m = item.asValueMap();
             const Value* id = field(m, "id");
-            const Value* p = field(m, "path");
+            const Value* path = field(m, "path");
             const Value* body = field(m, "body");
             const Value* tries = field(m, "tries");
-            if (!id || !p || !body || id->getType() != Value::Type::INTEGER || p->getType() != Value::Type::STRING ||
-                body->getType() != Value::Type::STRING)
-                continue;
+            if (!isInt(id) || !isText(path) || !isText(body)) continue;
             Entry e;
             e.id = id->asInt();
-            e.path = p->asString();
+            e.path = path->asString();
             e.body = body->asString();
-            e.tries = tries && tries->getType() == Value::Type::INTEGER ? std::max(0, tries->asInt()) : 0;
-            if (e.id <= 0 || !isSafePath(e.path) || e.body.size() > kMaxBodyBytes || e.tries >= kMaxTries || find(e.id))
+            e.tries = isInt(tries) ? tries->asInt() : 0;
+            const bool duplicate =
+                std::any_of(entries.begin(), entries.end(), [&](const Entry& other) { return other.id == e.id; });
+            if (e.id <= 0 || e.id == INT32_MAX || duplicate || !isSafePath(e.path) || e.body.size() > kMaxBodyBytes ||
+                e.tries < 0 || e.tries >= kMaxTries)
                 continue;
             highest = std::max(highest, e.id);
-            entries_.push_back(std::move(e));
-            if (entries_.size() >= kMaxRequests) break;
+            entries.push_back(std::move(e));
         }
     }
     const Value* next = field(file, "nextId");
-    nextId_ = std::max(highest + 1, next && next->getType() == Value::Type::INTEGER ? next->asInt() : 1);
-    if (nextId_ <= 0) nextId_ = highest + 1;
+    nextId = highest + 1;
+    if (isInt(next) && next->asInt() > nextId && next->asInt() < INT32_MAX) nextId = next->asInt();
+    return true;
 }
 
-bool ServiceOutbox::save() {
-    const std::string path = filePath();
-    if (path.empty()) return false;
+ValueMap ServiceOutbox::fileContents(const std::vector<Entry>& entries, int nextId) {
     ValueVector list;
-    for (const Entry& e : entries_) {
+    for (const Entry& e : entries) {
         ValueMap m;
         m["id"] = Value(e.id);
         m["path"] = Value(e.path);
@@ -104,9 +101,24 @@ bool ServiceOutbox::save() {
     }
     ValueMap file;
     file["format"] = Value(kFormat);
-    file["nextId"] = Value(nextId_);
+    file["nextId"] = Value(nextId);
     file["requests"] = Value(std::move(list));
-    if (FileUtils::getInstance()->writeValueMapToFile(file, path)) return true;
+    return file;
+}
+
+void ServiceOutbox::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    const std::string path = filePath();
+    if (path.empty() || !FileUtils::getInstance()->isFileExist(path)) return;
+    if (!readFile(FileUtils::getInstance()->getValueMapFromFile(path), entries_, nextId_))
+        logError(kLogTag, "%s is not an outbox of format %d; starting empty", kFileName, kFormat);
+}
+
+bool ServiceOutbox::save() {
+    const std::string path = filePath();
+    if (path.empty()) return false;
+    if (FileUtils::getInstance()->writeValueMapToFile(fileContents(entries_, nextId_), path)) return true;
     logError(kLogTag, "cannot write %s", kFileName);
     return false;
 }
@@ -134,7 +146,7 @@ bool ServiceOutbox::post(const std::string& path, const std::string& body, Ref* 
         entries_.erase(entries_.begin());
     }
     Entry e;
-    e.id = nextId_++;
+    e.id = nextId_ < INT32_MAX ? nextId_++ : nextId_;
     e.path = path;
     e.body = body;
     entries_.push_back(std::move(e));

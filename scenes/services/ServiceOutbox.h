@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 #include "engine/net/HttpRequest.h"
 
 class ServiceOutbox : public engine::Ref {
@@ -67,6 +68,12 @@ public:
     // The address requests go to: the "feedbackServer" setting without trailing slashes
     // ("" = none configured).
     static std::string serverAddress();
+
+    // The file's contents to entries and back. readFile keeps only well-formed entries (at
+    // most kMaxRequests) and a next id above every kept one; false when the dictionary is
+    // not an outbox of this format (nothing is then kept).
+    static bool readFile(const engine::ValueMap& file, std::vector<Entry>& entries, int& nextId);
+    static engine::ValueMap fileContents(const std::vector<Entry>& entries, int nextId);
 
 private:
     ServiceOutbox() = default;
