@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include <algorithm>
+
 #include "engine/net/curl/CurlTransport.h"
 
 namespace engine {
@@ -93,6 +95,9 @@ void HttpClient::workerLoop() {
             job->outcome = std::move(outcome);
             job->done = true;
             busy_ = false;
+            // Let go before the main thread can see `done`: the job holds a reference-counted
+            // request, which must only ever be released on the main thread.
+            job.reset();
         }
         workDone_.notify_all();
     }
@@ -105,8 +110,9 @@ void HttpClient::deliverCompleted() {
         std::unique_lock<std::mutex> lock(mutex_);
         if (waitForResponses_) {
             // Everything sent so far; later sends (from the callbacks) wait for the next frame.
-            const std::shared_ptr<Job> last = pending_.back();
-            workDone_.wait(lock, [&] { return last->done || stopping_; });
+            workDone_.wait(lock, [&] {
+                return stopping_ || std::all_of(pending_.begin(), pending_.end(), [](const auto& j) { return j->done; });
+            });
         }
         while (!pending_.empty() && pending_.front()->done) {
             ready.push_back(pending_.front());

@@ -8,6 +8,7 @@
 
 #include "host/HeadlessRunner.h"
 #include "host/script/Script.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
 namespace fs = std::filesystem;
@@ -111,21 +112,19 @@ TEST(HeadlessRunner, PrintsWhatTheScriptAsksToSee) {
 
 TEST(HeadlessRunner, TheSameScriptGivesTheSameOutputAndScreenshots) {
     const std::string script = "frames 5\nshot loading\nwait 3.3\nsprites\nshot menu\n";
-    const fs::path a = fs::temp_directory_path() / "tunelore-shots-a", b = fs::temp_directory_path() / "tunelore-shots-b";
-    fs::remove_all(a);
-    fs::remove_all(b);
+    // A folder of this run's own: other runs of the suite may share the temporary folder.
+    TempDir shots;
+    const fs::path a = fs::path(shots.path()) / "a", b = fs::path(shots.path()) / "b";
     const RunResult first = runScript(script, a.string());
     const RunResult second = runScript(script, b.string());
     ASSERT_EQ(first.code, 0);
     std::string firstOut = first.out, secondOut = second.out;
-    for (auto* s : {&firstOut, &secondOut})
-        for (size_t at; (at = s->find("tunelore-shots-")) != std::string::npos;) s->erase(at, 16);
+    for (auto [s, dir] : {std::pair{&firstOut, a.string()}, std::pair{&secondOut, b.string()}})
+        for (size_t at; (at = s->find(dir)) != std::string::npos;) s->erase(at, dir.size());
     EXPECT_EQ(firstOut, secondOut);
     for (const char* name : {"loading.png", "menu.png"}) {
         const std::string x = fileBytes(a / name), y = fileBytes(b / name);
         EXPECT_GT(x.size(), 1000u) << name;
         EXPECT_TRUE(x == y) << name << " differs between runs";
     }
-    fs::remove_all(a);
-    fs::remove_all(b);
 }
