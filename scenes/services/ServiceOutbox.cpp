@@ -24,6 +24,15 @@ bool isSafePath(const std::string& path) {
     return true;
 }
 
+// A form body ("key=value&..." with every other byte percent-encoded) is printable ASCII
+// without blanks; anything else was not written by us.
+bool isFormBody(const std::string& body) {
+    if (body.size() > ServiceOutbox::kMaxBodyBytes) return false;
+    for (char c : body)
+        if (c <= 0x20 || c >= 0x7F) return false;
+    return true;
+}
+
 std::string filePath() {
     const std::string dir = FileUtils::getInstance()->getWritablePath();
     return dir.empty() ? std::string() : dir + ServiceOutbox::kFileName;
@@ -76,7 +85,7 @@ bool ServiceOutbox::readFile(const ValueMap& file, std::vector<Entry>& entries, 
             e.tries = isInt(tries) ? tries->asInt() : 0;
             const bool duplicate =
                 std::any_of(entries.begin(), entries.end(), [&](const Entry& other) { return other.id == e.id; });
-            if (e.id <= 0 || e.id == INT32_MAX || duplicate || !isSafePath(e.path) || e.body.size() > kMaxBodyBytes ||
+            if (e.id <= 0 || e.id == INT32_MAX || duplicate || !isSafePath(e.path) || !isFormBody(e.body) ||
                 e.tries < 0 || e.tries >= kMaxTries)
                 continue;
             highest = std::max(highest, e.id);
@@ -137,8 +146,9 @@ const std::vector<ServiceOutbox::Entry>& ServiceOutbox::waiting() {
 bool ServiceOutbox::post(const std::string& path, const std::string& body, Ref* owner,
                          HttpRequest::Callback callback) {
     load();
-    if (!isSafePath(path) || body.size() > kMaxBodyBytes) {
-        logError(kLogTag, "refused a request that is not a server path or is over %zu bytes", kMaxBodyBytes);
+    if (!isSafePath(path) || !isFormBody(body)) {
+        logError(kLogTag, "refused a request that is not a server path or a form body of at most %zu bytes",
+                 kMaxBodyBytes);
         return false;
     }
     if (entries_.size() >= kMaxRequests) {

@@ -22,7 +22,8 @@
 // - At most kMaxRequests wait; the oldest is dropped (logged) to make room.
 // File: "service_outbox.plist" in the writable directory, a dictionary with "format" 1,
 // "nextId" and "requests", an array of {"id", "path", "body", "tries"}. A malformed file or
-// entry is skipped, never trusted: a path must start with '/' and be printable ASCII.
+// entry is skipped, never trusted: a path must start with '/' and a path or a body must be
+// printable ASCII without blanks (a form-encoded body is).
 //
 // Main thread only. One outbox per launch of the app (instance() / destroyInstance()); the
 // HTTP client's callbacks are bound to it and dropped once it is gone.
@@ -56,8 +57,8 @@ public:
 
     // Keeps the request and sends it. `owner` and `callback` (either may be null) hear the
     // answer to this first send. False when the request could not be written to the file
-    // (it is still sent once) or was refused (a path not starting with '/', a body over
-    // kMaxBodyBytes: nothing sent).
+    // (it is still sent once) or was refused (a path not starting with '/', a body that is
+    // not form-encoded or is over kMaxBodyBytes: nothing sent).
     bool post(const std::string& path, const std::string& body, engine::Ref* owner = nullptr,
               engine::HttpRequest::Callback callback = nullptr);
     void resend(bool atStart);

@@ -29,6 +29,7 @@ TEST(ServiceOutbox, ReadingTheFileKeepsOnlyWellFormedRequestsToAServerPath) {
     list.push_back(request(Value("8"), Value("/app"), Value("b"), Value(0)));                // id as text
     list.push_back(request(Value(9), Value("/app"), Value(std::string(ServiceOutbox::kMaxBodyBytes + 1, 'x')),
                            Value(0)));
+    list.push_back(request(Value(11), Value("/app"), Value(std::string("a\0b", 3)), Value(0)));  // not a form
     list.push_back(request(Value(10), Value("/app/delAccount.php"), Value("packge=b"), Value()));
     ValueMap file;
     file["format"] = Value(1);
