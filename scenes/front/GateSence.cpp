@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/GameCatalogue.h"
 #include "core/GameUtil.h"
 #include "core/PersistedKeys.h"
 #include "engine/audio/AudioEngine.h"
@@ -14,10 +15,6 @@
 #include "engine/ui/Layout.h"
 #include "scenes/front/LoadingSence.h"
 #include "scenes/front/MenuSence.h"
-#include "scenes/levels/Game602GateSence.h"
-#include "scenes/levels/Game665GateSence.h"
-#include "scenes/levels/Game666GateSence.h"
-#include "scenes/levels/Game667GateSence.h"
 
 using namespace engine;
 
@@ -45,20 +42,6 @@ constexpr int kListZ = 0;
 constexpr const char* kItemPrefix = "gatebg_";
 constexpr float kItemScale = 0.9f;
 
-// The games in list order.
-struct Game {
-    keys::IntegerKey progressKey;
-    int levelsPerPage;
-    int lastLevel;
-    Scene* (*openLevelSelect)(int page, bool changeBgMusic);
-};
-const Game kGames[] = {
-    {keys::kFinishGateIdGame602, 35, 140, Game602GateSence::createScene},
-    {keys::kFinishGateIdGame665, 35, 105, Game665GateSence::createScene},
-    {keys::kFinishGateIdGame666, 35, 210, Game666GateSence::createScene},
-    {keys::kFinishGateIdGame667, 28, 84, Game667GateSence::createScene},
-};
-constexpr int kGameCount = int(sizeof kGames / sizeof kGames[0]);
 
 }  // namespace
 
@@ -142,10 +125,10 @@ void GateSence::selectedItemEvent(Ref*, ListView::EventType type) {
     const int index = gameList->getCurSelectedIndex();
     playButtonSound();
     keys::write(keys::kSavedItemNo, index + 1);
-    if (index < 0 || index >= kGameCount) return;
-    const Game& game = kGames[index];
-    const int page = pageForProgress(keys::read(game.progressKey), game.levelsPerPage, game.lastLevel);
-    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, game.openLevelSelect(page, true)));
+    const GameInfo* game = GameCatalogue::atListPosition(index + 1);
+    if (!game) return;
+    const int page = pageForProgress(keys::read(game->progressKey), game->levelsPerPage, game->levels);
+    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, game->openLevelSelect(page, true)));
 }
 
 void GateSence::selectedItemEventScrollView(Ref*, ListView::ScrollEventType) {}

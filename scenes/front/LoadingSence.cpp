@@ -50,7 +50,6 @@ struct Series {
 };
 const Series kSeries[] = {{"bigboom_", 3}, {"fog_", 4}, {"firework", 6}, {"title_", 3}};
 constexpr const char* kGamePicturePrefix = "gatebg_";
-constexpr int kFixedPictureCount = 53;
 
 }  // namespace
 
@@ -85,8 +84,9 @@ bool LoadingSence::init() {
     addChild(percentLabel, kPercentText.z);
 
     loadedCount = 0;
-    totalCount = objNum + kFixedPictureCount;
-    for (const std::string& picture : pictureList()) {
+    const std::vector<std::string> pictures = pictureList();
+    totalCount = int(pictures.size());
+    for (const std::string& picture : pictures) {
         // The layer stays alive until its last completion, whatever happens meanwhile.
         RefPtr<LoadingSence> self(this);
         TextureCache::getInstance()->addImageAsync(picture, [self](Texture2D* t) { self->loadingCallBack(t); });

@@ -57,7 +57,7 @@ bool LevelSelectLayer::init() {
         audio->playBackgroundMusic(table.music, true);
     }
     readWindowSize();
-    finishGateId = keys::read(table.progressKey);
+    finishGateId = keys::read(table.game->progressKey);
 
     addPicture(table.background, kBackground.x, kBackground.y, kBackground.scale, kBackground.z);
     backButton = addPicture(table.backButton, kBackButton.x, kBackButton.y, kBackButton.scale, kBackButton.z);
@@ -79,7 +79,7 @@ Sprite* LevelSelectLayer::addPicture(const char* picture, float xPercent, float 
 
 void LevelSelectLayer::initCurrentPageObj() {
     const int current = *table.curentPageNo;
-    Page page(current, table.levels, table.levelsPerPage, kPageWindow);
+    Page page(current, table.game->levels, table.game->levelsPerPage, kPageWindow);
     pageCount = page.getPageCount();
 
     const int base = page.getPageRecordNo();
@@ -104,7 +104,7 @@ void LevelSelectLayer::initCurrentPageObj() {
 }
 
 Vec2 LevelSelectLayer::gridPercent(int k) const {
-    if (k < 1 || k > table.levelsPerPage || table.columns < 1) return Vec2(0, 0);
+    if (k < 1 || k > table.game->levelsPerPage || table.columns < 1) return Vec2(0, 0);
     const int column = (k - 1) % table.columns, row = (k - 1) / table.columns;
     return Vec2(table.x0 + table.dx * float(column), kGridTopY - kGridRowStep * float(row));
 }
@@ -128,7 +128,7 @@ void LevelSelectLayer::addSpriteIcon(const char* picture, int k, int level, floa
 }
 
 void LevelSelectLayer::addPageIcon(int current, int count) {
-    for (int i = 0; i < count && i < table.ballCount; ++i)
+    for (int i = 0; i < count && i < int(table.ballX.size()); ++i)
         addPicture(i == current - 1 ? table.currentBall : kBall, table.ballX[i], kBallY, kBallScale, 0);
 }
 
@@ -185,9 +185,9 @@ void LevelSelectLayer::onTouchEnded(Touch* touch, Event*) {
             return;
         }
         playEffect(kClick);
-        if (table.openQuiz)
+        if (table.game->openQuiz)
             Director::getInstance()->replaceScene(
-                TransitionSplitCols::create(kTransitionSeconds, table.openQuiz(level)));
+                TransitionSplitCols::create(kTransitionSeconds, table.game->openQuiz(level)));
         return;
     }
 }
