@@ -1,5 +1,6 @@
 #include "core/GameCatalogue.h"
 
+#include "scenes/games/Game665GameSence.h"
 #include "scenes/levels/Game602GateSence.h"
 #include "scenes/levels/Game665GateSence.h"
 #include "scenes/levels/Game666GateSence.h"
@@ -9,7 +10,7 @@ const GameInfo GameCatalogue::game602{
     602, 1, keys::kFinishGateIdGame602, &keys::kPointGame602, 140, 35, Game602GateSence::createScene, nullptr,
 };
 const GameInfo GameCatalogue::game665{
-    665, 2, keys::kFinishGateIdGame665, nullptr, 105, 35, Game665GateSence::createScene, nullptr,
+    665, 2, keys::kFinishGateIdGame665, nullptr, 105, 35, Game665GateSence::createScene, Game665GameSence::createScene,
 };
 const GameInfo GameCatalogue::game666{
     666, 3, keys::kFinishGateIdGame666, nullptr, 210, 35, Game666GateSence::createScene, nullptr,
