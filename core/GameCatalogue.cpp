@@ -1,6 +1,7 @@
 #include "core/GameCatalogue.h"
 
 #include "scenes/games/Game665GameSence.h"
+#include "scenes/games/Game666GameSence.h"
 #include "scenes/levels/Game602GateSence.h"
 #include "scenes/levels/Game665GateSence.h"
 #include "scenes/levels/Game666GateSence.h"
@@ -13,7 +14,7 @@ const GameInfo GameCatalogue::game665{
     665, 2, keys::kFinishGateIdGame665, nullptr, 105, 35, Game665GateSence::createScene, Game665GameSence::createScene,
 };
 const GameInfo GameCatalogue::game666{
-    666, 3, keys::kFinishGateIdGame666, nullptr, 210, 35, Game666GateSence::createScene, nullptr,
+    666, 3, keys::kFinishGateIdGame666, nullptr, 210, 35, Game666GateSence::createScene, Game666GameSence::createScene,
 };
 const GameInfo GameCatalogue::game667{
     667, 4, keys::kFinishGateIdGame667, &keys::kPointGame667, 84, 28, Game667GateSence::createScene, nullptr,

@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Texture2D.h"
 #include "engine/texture/TextureCache.h"
+#include "scenes/games/QuizPictures.h"
 #include "scenes/levels/Game665GateSence.h"
 
 using namespace engine;
@@ -24,22 +25,12 @@ namespace {
 constexpr int kLastLevel = 105;
 constexpr float kUpdateInterval = 0.3f;
 constexpr float kTransitionSeconds = 1.0f;
-constexpr const char* kFont = "Arial";
 constexpr const char* kClick = "ef_btn.mp3";
 
-// A picture of the layout: position (% of the window), scale factors, z-order, and
-// whether its texture is filtered linearly.
-struct Picture {
-    const char* file;
-    float x, y, scaleX, scaleY;
-    int z;
-    bool linear;
-};
-// A text of the layout: font size, position, scale factor, colour.
-struct Text {
-    float fontSize, x, y, scale;
-    Color3B colour;
-};
+using quiz::Picture;
+using quiz::Text;
+using quiz::addPicture;
+using quiz::addText;
 
 // The screen, in the order it is built.
 const Picture kBackground{"game665_gamebg.png", 50, 50, 1, 1, -1, false};
@@ -90,41 +81,6 @@ constexpr const char* kStarPrefix = "game665_anim_star_";
 constexpr int kStarFrames = 13;
 constexpr float kStarFrameSeconds = 0.12f, kStarScale = 0.15f;
 constexpr int kStarZ = 3;
-
-// Builds a picture of the layout by the layout rule and adds it to the layer.
-Sprite* addPicture(Node* layer, const Size& win, const Picture& p) {
-    Sprite* sprite = Sprite::createWithTexture(TextureCache::getInstance()->addImage(p.file));
-    sprite->setPosition(win.width / 100 * p.x, win.height / 100 * p.y);
-    sprite->setScale(win.width / 480 * p.scaleX, win.height / 800 * p.scaleY);
-    if (p.linear)
-        if (Texture2D* texture = sprite->getTexture()) texture->setAntiAliasTexParameters();
-    layer->addChild(sprite, p.z);
-    return sprite;
-}
-
-// Builds a text of the layout in the system font and adds it to the layer (z 0).
-Label* addText(Node* layer, const Size& win, const Text& t, const std::string& text, const Size& box = Size(),
-               const Vec2& anchor = Vec2(0.5f, 0.5f)) {
-    Label* label = Label::createWithSystemFont(text, kFont, t.fontSize, box);
-    label->setAnchorPoint(anchor);
-    label->setPosition(win.width / 100 * t.x, win.height / 100 * t.y);
-    label->setScale(win.width / 480 * t.scale, win.height / 800 * t.scale);
-    label->setTextColor(Color4B(t.colour.r, t.colour.g, t.colour.b, 255));
-    layer->addChild(label);
-    return label;
-}
-
-Animation* frames(const char* prefix, int count, float delay, bool restoreFirstFrame) {
-    Animation* animation = Animation::create();
-    char name[64];
-    for (int n = 1; n <= count; ++n) {
-        std::snprintf(name, sizeof name, "%s%d%s", prefix, n, ".png");
-        animation->addSpriteFrameWithFile(name);
-    }
-    animation->setDelayPerUnit(delay);
-    animation->setRestoreOriginalFrame(restoreFirstFrame);
-    return animation;
-}
 
 }  // namespace
 
@@ -184,7 +140,7 @@ void Game665GameSence::initJsonModel(int level) {
 
 void Game665GameSence::runAnim() {
     animSprite->runAction(RepeatForever::create(
-        Animate::create(frames(kCartoonPrefix, kCartoonFrames, kCartoonFrameSeconds, true))));
+        Animate::create(quiz::frameAnimation(kCartoonPrefix, kCartoonFrames, kCartoonFrameSeconds, true))));
 }
 
 void Game665GameSence::runProgess() {
@@ -291,7 +247,7 @@ void Game665GameSence::runStarAnim() {
     const Picture star{"game665_anim_star_1.png", float(rx % 81 + 10), float(ry % 61 + 10), kStarScale, kStarScale,
                        kStarZ, true};
     Sprite* sprite = addPicture(this, winSize, star);
-    sprite->runAction(Sequence::create(Animate::create(frames(kStarPrefix, kStarFrames, kStarFrameSeconds, false)),
+    sprite->runAction(Sequence::create(Animate::create(quiz::frameAnimation(kStarPrefix, kStarFrames, kStarFrameSeconds, false)),
                                        CallFuncN::create([this](Node* n) { runStarAnimCallback(n); })));
 }
 
