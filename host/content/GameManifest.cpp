@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/GameCatalogue.h"
+#include "core/SceneLayer.h"
 #include "scenes/front/LoadingSence.h"
 
 namespace host {
@@ -18,9 +19,7 @@ const char* const kStringsFile = "strings.plist";
 const char* const kSettingsFile = "settings.plist";
 
 std::string seriesName(const std::string& prefix, int number, const std::string& suffix) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", number);
-    return prefix + buf + suffix;
+    return SceneLayer::numberedName(prefix.c_str(), number, suffix.c_str());
 }
 
 namespace {

@@ -3,14 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/GameUtil.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Transitions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/texture/Texture2D.h"
-#include "engine/texture/TextureCache.h"
 #include "scenes/front/GateSence.h"
 #include "scenes/levels/Page.h"
 
@@ -19,7 +15,6 @@ using namespace engine;
 namespace {
 
 constexpr float kUpdateInterval = 2.0f;
-constexpr float kTransitionSeconds = 1.0f;
 constexpr int kPageWindow = 10;
 
 // Elements every game shares, in the order they are added: position (% of the window),
@@ -51,11 +46,7 @@ LevelSelectLayer::~LevelSelectLayer() { gateIcons.clear(); }
 bool LevelSelectLayer::init() {
     if (!Layer::init()) return false;
     std::srand(unsigned(currentTime()));
-    if (GameUtil::isSoundOpen && *table.changeBgMusic) {
-        AudioEngine* audio = AudioEngine::getInstance();
-        if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
-        audio->playBackgroundMusic(table.music, true);
-    }
+    if (*table.changeBgMusic) startSceneMusic(table.music);
     readWindowSize();
     finishGateId = keys::read(table.game->progressKey);
 
@@ -71,10 +62,7 @@ bool LevelSelectLayer::init() {
 void LevelSelectLayer::update(float) {}
 
 Sprite* LevelSelectLayer::addPicture(const char* picture, float xPercent, float yPercent, float scale, int z) {
-    Sprite* sprite = Sprite::createWithTexture(TextureCache::getInstance()->addImage(picture));
-    placeNode(sprite, xPercent, yPercent, scale);
-    addChild(sprite, z);
-    return sprite;
+    return addElement(Element{picture, xPercent, yPercent, scale, z});
 }
 
 void LevelSelectLayer::initCurrentPageObj() {
@@ -111,11 +99,8 @@ Vec2 LevelSelectLayer::gridPercent(int k) const {
 
 void LevelSelectLayer::addSpriteIcon(const char* picture, int k, int level, float scale) {
     const Vec2 at = gridPercent(k);
-    Sprite* icon = Sprite::createWithTexture(TextureCache::getInstance()->addImage(picture ? picture : ""));
-    placeNode(icon, at.x, at.y, scale);
-    if (Texture2D* texture = icon->getTexture()) texture->setAntiAliasTexParameters();
+    Sprite* icon = addElement(Element{picture, at.x, at.y, scale, 0, Element::kAntiAlias});
     icon->setTag(level);
-    addChild(icon);
     gateIcons.push_back(icon);
 
     if (!isOpen(level)) return;
