@@ -15,7 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Texture2D.h"
 #include "engine/texture/TextureCache.h"
-#include "scenes/games/QuizPictures.h"
+#include "scenes/games/QuizLayout.h"
 #include "scenes/levels/Game665GateSence.h"
 
 using namespace engine;
@@ -24,41 +24,38 @@ namespace {
 
 constexpr int kLastLevel = 105;
 constexpr float kUpdateInterval = 0.3f;
-constexpr float kTransitionSeconds = 1.0f;
 constexpr const char* kClick = "ef_btn.mp3";
 
-using quiz::Picture;
 using quiz::Text;
-using quiz::addPicture;
 using quiz::addText;
 
 // The screen, in the order it is built.
-const Picture kBackground{"game665_gamebg.png", 50, 50, 1, 1, -1, false};
-const Picture kTopBar{"game665_game_top_bg.png", 50, 83, 0.55f, 0.4f, 0, false};
-const Picture kLevelPlate{"game665_gate.png", 25, 82.5f, 0.6f, 0.6f, 0, false};
+const Element kBackground{"game665_gamebg.png", 50, 50, 1, -1, 0};
+const Element kTopBar{"game665_game_top_bg.png", 50, 83, 0.55f, 0, 0, 0.4f};
+const Element kLevelPlate{"game665_gate.png", 25, 82.5f, 0.6f, 0};
 const Text kLevelNumber{46, 26.5f, 82.5f, 0.5f, Color3B(255, 255, 255)};
-const Picture kBackButton{"game665_back.png", 75, 82.5f, 0.6f, 0.6f, 0, false};
-const Picture kQuestionBox{"game665_ask_textbg.png", 50, 60, 0.79f, 0.6f, 0, false};
+const Element kBackButton{"game665_back.png", 75, 82.5f, 0.6f, 0};
+const Element kQuestionBox{"game665_ask_textbg.png", 50, 60, 0.79f, 0, 0, 0.6f};
 const Text kTitle{60, 50, 68, 0.5f, Color3B(164, 61, 0)};
 const Text kQuestion{40, 50, 38, 0.5f, Color3B(0, 0, 0)};
 const Size kQuestionBoxUnits{800, 720};  // the question wraps left-aligned from the top
-const Picture kCartoon{"game665_anim1.png", 50, 27, 0.8f, 0.8f, 0, true};
-const Picture kProgressBg{"game665_progessbg.png", 50, 12, 0.63f, 0.63f, 0, true};
-const Picture kProgressFill{"game665_progess.png", 50, 12, 0.63f, 0.63f, 0, true};
-const Picture kStopButton{"game665_music_stop.png", 50, 5, 0.7f, 0.7f, 0, true};
+const Element kCartoon{"game665_anim1.png", 50, 27, 0.8f, 0, Element::kAntiAlias};
+const Element kProgressBg{"game665_progessbg.png", 50, 12, 0.63f, 0, Element::kAntiAlias};
+const Element kProgressFill{"game665_progess.png", 50, 12, 0.63f, 0, Element::kAntiAlias};
+const Element kStopButton{"game665_music_stop.png", 50, 5, 0.7f, 0, Element::kAntiAlias};
 
 // The listening cartoon: "game665_anim1.png".."game665_anim3.png", 0.15 s a frame, looped.
 constexpr const char* kCartoonPrefix = "game665_anim";
 constexpr int kCartoonFrames = 3;
 constexpr float kCartoonFrameSeconds = 0.15f;
-constexpr const char* kClipFormat = "game665_music%d.mp3";
+constexpr const char* kClipPrefix = "game665_music";  // + level + ".mp3"
 
 // Answer buttons A to D, top to bottom, tags 1 to 4; their texts over them.
-const Picture kAnswerButtons[4] = {
-    {"game665_answer_a.png", 50, 38, 1, 1, 0, true},
-    {"game665_answer_b.png", 50, 27, 1, 1, 0, true},
-    {"game665_answer_c.png", 50, 16, 1, 1, 0, true},
-    {"game665_answer_d.png", 50, 5, 1, 1, 0, true},
+const Element kAnswerButtons[4] = {
+    {"game665_answer_a.png", 50, 38, 1, 0, Element::kAntiAlias},
+    {"game665_answer_b.png", 50, 27, 1, 0, Element::kAntiAlias},
+    {"game665_answer_c.png", 50, 16, 1, 0, Element::kAntiAlias},
+    {"game665_answer_d.png", 50, 5, 1, 0, Element::kAntiAlias},
 };
 constexpr float kAnswerFontSize = 44, kAnswerTextScale = 0.5f;
 const Vec2 kAnswerTextAnchor{0.35f, 0.5f};
@@ -69,12 +66,12 @@ constexpr const char* kFailEffect = "game665_game_fail.mp3";
 // The result panel.
 constexpr float kPanelY = 25, kPanelButtonsY = 13;
 constexpr int kPanelZ = 2;
-const Picture kPanelFinish{"game665_result_finish.png", 50, kPanelY, 1, 1, kPanelZ, true};
-const Picture kPanelSuccess{"game665_result_success.png", 50, kPanelY, 1, 1, kPanelZ, true};
-const Picture kPanelFail{"game665_result_fail.png", 50, kPanelY, 1, 1, kPanelZ, true};
-const Picture kMainButton{"game665_btn_main.png", 25, kPanelButtonsY, 1, 1, kPanelZ, true};
-const Picture kRetryButton{"game665_btn_retry.png", 50, kPanelButtonsY, 1, 1, kPanelZ, true};
-const Picture kNextButton{"game665_btn_start.png", 75, kPanelButtonsY, 1, 1, kPanelZ, true};
+const Element kPanelFinish{"game665_result_finish.png", 50, kPanelY, 1, kPanelZ, Element::kAntiAlias};
+const Element kPanelSuccess{"game665_result_success.png", 50, kPanelY, 1, kPanelZ, Element::kAntiAlias};
+const Element kPanelFail{"game665_result_fail.png", 50, kPanelY, 1, kPanelZ, Element::kAntiAlias};
+const Element kMainButton{"game665_btn_main.png", 25, kPanelButtonsY, 1, kPanelZ, Element::kAntiAlias};
+const Element kRetryButton{"game665_btn_retry.png", 50, kPanelButtonsY, 1, kPanelZ, Element::kAntiAlias};
+const Element kNextButton{"game665_btn_start.png", 75, kPanelButtonsY, 1, kPanelZ, Element::kAntiAlias};
 
 // Stars: "game665_anim_star_1.png".."_13.png", 0.12 s a frame, once, at x 10..90 %, y 10..70 %.
 constexpr const char* kStarPrefix = "game665_anim_star_";
@@ -111,22 +108,21 @@ bool Game665GameSence::init() {
     mainButton = retryButton = nextButton = nullptr;
     initJsonModel(id);
 
-    addPicture(this, winSize, kBackground);
-    addPicture(this, winSize, kTopBar);
-    addPicture(this, winSize, kLevelPlate);
+    addElement(kBackground);
+    addElement(kTopBar);
+    addElement(kLevelPlate);
     std::snprintf(textBuffer, sizeof textBuffer, "%d", id);
     addText(this, winSize, kLevelNumber, textBuffer);
-    backButton = addPicture(this, winSize, kBackButton);
-    addPicture(this, winSize, kQuestionBox);
+    backButton = addElement(kBackButton);
+    addElement(kQuestionBox);
     addText(this, winSize, kTitle, jsonModel->title);
     addText(this, winSize, kQuestion, jsonModel->question, kQuestionBoxUnits);
-    animSprite = addPicture(this, winSize, kCartoon);
+    animSprite = addElement(kCartoon);
     runAnim();
-    std::snprintf(textBuffer, sizeof textBuffer, kClipFormat, id);
-    audio->playBackgroundMusic(textBuffer, false);
-    progressBg = addPicture(this, winSize, kProgressBg);
-    progressSprite = addPicture(this, winSize, kProgressFill);
-    musicStopButton = addPicture(this, winSize, kStopButton);
+    audio->playBackgroundMusic(numberedName(kClipPrefix, id, ".mp3").c_str(), false);
+    progressBg = addElement(kProgressBg);
+    progressSprite = addElement(kProgressFill);
+    musicStopButton = addElement(kStopButton);
     runProgess();
 
     registerListeners();
@@ -146,8 +142,8 @@ void Game665GameSence::runAnim() {
 void Game665GameSence::runProgess() {
     progressSprite->setVisible(false);
     progressTimer = ProgressTimer::create(progressSprite);
+    placeNode(progressTimer, kProgressFill.x, kProgressFill.y, kProgressFill.scale);
     progressTimer->setPosition(progressBg->getPosition());
-    progressTimer->setScale(winSize.width / 480 * kProgressFill.scaleX, winSize.height / 800 * kProgressFill.scaleY);
     progressTimer->setType(ProgressTimer::Type::BAR);
     progressTimer->setBarChangeRate(Vec2(1, 0));
     progressTimer->setMidpoint(Vec2(1, 0));
@@ -172,7 +168,7 @@ void Game665GameSence::pushStopButtonOrTimeUp() {
 
 void Game665GameSence::addAnswer() {
     for (int i = 0; i < 4; ++i) {
-        Sprite* button = addPicture(this, winSize, kAnswerButtons[i]);
+        Sprite* button = addElement(kAnswerButtons[i]);
         button->setTag(i + 1);
         answerSprites.push_back(button);
         const Text text{kAnswerFontSize, kAnswerButtons[i].x, kAnswerButtons[i].y, kAnswerTextScale,
@@ -231,10 +227,10 @@ void Game665GameSence::answer(Sprite* button) {
 }
 
 void Game665GameSence::addResultSprites(bool right) {
-    addPicture(this, winSize, right ? (id == kLastLevel ? kPanelFinish : kPanelSuccess) : kPanelFail);
-    mainButton = addPicture(this, winSize, kMainButton);
-    retryButton = addPicture(this, winSize, kRetryButton);
-    if (right && id != kLastLevel) nextButton = addPicture(this, winSize, kNextButton);
+    addElement(right ? (id == kLastLevel ? kPanelFinish : kPanelSuccess) : kPanelFail);
+    mainButton = addElement(kMainButton);
+    retryButton = addElement(kRetryButton);
+    if (right && id != kLastLevel) nextButton = addElement(kNextButton);
 }
 
 void Game665GameSence::update(float) {
@@ -244,9 +240,8 @@ void Game665GameSence::update(float) {
 void Game665GameSence::runStarAnim() {
     const int rx = std::rand();
     const int ry = std::rand();
-    const Picture star{"game665_anim_star_1.png", float(rx % 81 + 10), float(ry % 61 + 10), kStarScale, kStarScale,
-                       kStarZ, true};
-    Sprite* sprite = addPicture(this, winSize, star);
+    const Element star{"game665_anim_star_1.png", float(rx % 81 + 10), float(ry % 61 + 10), kStarScale, kStarZ, Element::kAntiAlias};
+    Sprite* sprite = addElement(star);
     sprite->runAction(Sequence::create(Animate::create(quiz::frameAnimation(kStarPrefix, kStarFrames, kStarFrameSeconds, false)),
                                        CallFuncN::create([this](Node* n) { runStarAnimCallback(n); })));
 }

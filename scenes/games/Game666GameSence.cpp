@@ -15,13 +15,11 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/texture/TextureCache.h"
-#include "scenes/games/QuizPictures.h"
+#include "scenes/games/QuizLayout.h"
 #include "scenes/levels/Game666GateSence.h"
 
 using namespace engine;
-using quiz::addPicture;
 using quiz::addText;
-using quiz::Picture;
 using quiz::Text;
 
 namespace {
@@ -29,39 +27,38 @@ namespace {
 constexpr int kLastLevel = 210;
 constexpr int kCatalogueSize = 210;  // names 1..210 may be offered
 constexpr float kUpdateInterval = 1.0f;
-constexpr float kTransitionSeconds = 1.0f;
 constexpr const char* kClick = "ef_btn.mp3";
 
 // The screen, in the order it is built.
-const Picture kBackground{"game666_gamebg.png", 50, 50, 1, 1, -1, false};
-const Picture kTopBar{"game666_game_top_bg.png", 50, 83, 0.55f, 0.4f, 0, false};
-const Picture kLevelPlate{"game666_gate.png", 25, 82.5f, 0.6f, 0.6f, 0, true};
+const Element kBackground{"game666_gamebg.png", 50, 50, 1, -1, 0};
+const Element kTopBar{"game666_game_top_bg.png", 50, 83, 0.55f, 0, 0, 0.4f};
+const Element kLevelPlate{"game666_gate.png", 25, 82.5f, 0.6f, 0, Element::kAntiAlias};
 const Text kLevelNumber{46, 26.5f, 82.5f, 0.5f, Color3B(255, 255, 255)};
-const Picture kBackButton{"game666_back.png", 75, 82.5f, 0.6f, 0.6f, 0, false};
-const Picture kMusicButton{"game666_music_start.png", 50, 20, 0.85f, 0.85f, 0, true};
+const Element kBackButton{"game666_back.png", 75, 82.5f, 0.6f, 0};
+const Element kMusicButton{"game666_music_start.png", 50, 20, 0.85f, 0, Element::kAntiAlias};
 constexpr const char* kMusicStopFace = "game666_music_stop.png";
-const Picture kGirl{"game666_anim_girl_1.png", 50, 50, 1, 1, 0, true};
-const Picture kProgressBg{"game666_progessbg.png", 50, 70, 0.75f, 0.75f, 0, true};
-const Picture kProgressFill{"game666_progess.png", 50, 70, 0.75f, 0.75f, 0, true};
+const Element kGirl{"game666_anim_girl_1.png", 50, 50, 1, 0, Element::kAntiAlias};
+const Element kProgressBg{"game666_progessbg.png", 50, 70, 0.75f, 0, Element::kAntiAlias};
+const Element kProgressFill{"game666_progess.png", 50, 70, 0.75f, 0, Element::kAntiAlias};
 const Text kSeconds{50, 50, 66, 0.5f, Color3B(255, 255, 255)};
 
 // The girl: "game666_anim_girl_1.png".."_8.png", 0.15 s a frame, looped.
 constexpr const char* kGirlPrefix = "game666_anim_girl_";
 constexpr int kGirlFrames = 8;
 constexpr float kGirlFrameSeconds = 0.15f;
-constexpr const char* kClipFormat = "game666_ask_%d.mp3";
+constexpr const char* kClipPrefix = "game666_ask_";  // + level + ".mp3"
 
 // Answer buttons A to D, top to bottom, tagged with the name they offer; texts over them;
 // the blinking heading above.
-const Picture kAnswerButtons[4] = {
-    {"game666_answer_a.png", 50, 50, 1, 1, 0, true},
-    {"game666_answer_b.png", 50, 38, 1, 1, 0, true},
-    {"game666_answer_c.png", 50, 26, 1, 1, 0, true},
-    {"game666_answer_d.png", 50, 14, 1, 1, 0, true},
+const Element kAnswerButtons[4] = {
+    {"game666_answer_a.png", 50, 50, 1, 0, Element::kAntiAlias},
+    {"game666_answer_b.png", 50, 38, 1, 0, Element::kAntiAlias},
+    {"game666_answer_c.png", 50, 26, 1, 0, Element::kAntiAlias},
+    {"game666_answer_d.png", 50, 14, 1, 0, Element::kAntiAlias},
 };
 constexpr float kAnswerFontSize = 50, kAnswerTextScale = 0.5f;
 const Vec2 kAnswerTextAnchor{0.35f, 0.5f};
-const Picture kAnswerTitle{"game666_answer_title.png", 50, 66, 1, 1, 0, true};
+const Element kAnswerTitle{"game666_answer_title.png", 50, 66, 1, 0, Element::kAntiAlias};
 
 constexpr const char* kSuccessMusic = "game666_game_success.mp3";
 constexpr const char* kFailEffect = "game666_game_fail.mp3";
@@ -69,12 +66,12 @@ constexpr const char* kFailEffect = "game666_game_fail.mp3";
 // The result panel.
 constexpr float kPanelY = 40, kPanelButtonsY = 28;
 constexpr int kPanelZ = 2;
-const Picture kPanelFinish{"game666_result_finish.png", 50, kPanelY, 1, 1, kPanelZ, true};
-const Picture kPanelSuccess{"game666_result_success.png", 50, kPanelY, 1, 1, kPanelZ, true};
-const Picture kPanelFail{"game666_result_fail.png", 50, kPanelY, 1, 1, kPanelZ, true};
-const Picture kMainButton{"game666_btn_main.png", 25, kPanelButtonsY, 1, 1, kPanelZ, true};
-const Picture kRetryButton{"game666_btn_retry.png", 50, kPanelButtonsY, 1, 1, kPanelZ, true};
-const Picture kNextButton{"game666_btn_start.png", 75, kPanelButtonsY, 1, 1, kPanelZ, true};
+const Element kPanelFinish{"game666_result_finish.png", 50, kPanelY, 1, kPanelZ, Element::kAntiAlias};
+const Element kPanelSuccess{"game666_result_success.png", 50, kPanelY, 1, kPanelZ, Element::kAntiAlias};
+const Element kPanelFail{"game666_result_fail.png", 50, kPanelY, 1, kPanelZ, Element::kAntiAlias};
+const Element kMainButton{"game666_btn_main.png", 25, kPanelButtonsY, 1, kPanelZ, Element::kAntiAlias};
+const Element kRetryButton{"game666_btn_retry.png", 50, kPanelButtonsY, 1, kPanelZ, Element::kAntiAlias};
+const Element kNextButton{"game666_btn_start.png", 75, kPanelButtonsY, 1, kPanelZ, Element::kAntiAlias};
 
 // Stars: "game666_anim_star_1.png".."_13.png", 0.12 s a frame, once, at x 10..90 %, y 10..70 %.
 constexpr const char* kStarPrefix = "game666_anim_star_";
@@ -109,22 +106,21 @@ bool Game666GameSence::init() {
     isAnswered = isAnswerRight = isClipPlaying = false;
     musicTaps = tickCount = 0;
     mainButton = retryButton = nextButton = nullptr;
-    std::snprintf(textBuffer, sizeof textBuffer, "game666_second_%d", id);
-    seconds = secondsLeft = TextTable::integer(textBuffer);
+    seconds = secondsLeft = TextTable::integer(numberedName("game666_second_", id, ""));
 
-    addPicture(this, winSize, kBackground);
-    addPicture(this, winSize, kTopBar);
-    addPicture(this, winSize, kLevelPlate);
+    addElement(kBackground);
+    addElement(kTopBar);
+    addElement(kLevelPlate);
     std::snprintf(textBuffer, sizeof textBuffer, "%d", id);
     addText(this, winSize, kLevelNumber, textBuffer);
-    backButton = addPicture(this, winSize, kBackButton);
+    backButton = addElement(kBackButton);
     TextureCache* cache = TextureCache::getInstance();
-    musicStartTexture = cache->addImage(kMusicButton.file);
+    musicStartTexture = cache->addImage(kMusicButton.picture);
     musicStopTexture = cache->addImage(kMusicStopFace);
-    musicButton = addPicture(this, winSize, kMusicButton);
-    girlSprite = addPicture(this, winSize, kGirl);
-    progressBg = addPicture(this, winSize, kProgressBg);
-    progressSprite = addPicture(this, winSize, kProgressFill);
+    musicButton = addElement(kMusicButton);
+    girlSprite = addElement(kGirl);
+    progressBg = addElement(kProgressBg);
+    progressSprite = addElement(kProgressFill);
     std::snprintf(textBuffer, sizeof textBuffer, "%d", secondsLeft);
     secondsLabel = addText(this, winSize, kSeconds, textBuffer);
 
@@ -140,8 +136,7 @@ void Game666GameSence::pushMusicButton() {
     }
     ++musicTaps;
     if (musicTaps == 1) {
-        std::snprintf(textBuffer, sizeof textBuffer, kClipFormat, id);
-        AudioEngine::getInstance()->playBackgroundMusic(textBuffer, false);
+        AudioEngine::getInstance()->playBackgroundMusic(numberedName(kClipPrefix, id, ".mp3").c_str(), false);
         runProgess();
         isClipPlaying = true;
         runGirlAnim();
@@ -159,8 +154,8 @@ void Game666GameSence::runGirlAnim() {
 void Game666GameSence::runProgess() {
     progressSprite->setVisible(false);
     progressTimer = ProgressTimer::create(progressSprite);
+    placeNode(progressTimer, kProgressFill.x, kProgressFill.y, kProgressFill.scale);
     progressTimer->setPosition(progressBg->getPosition());
-    progressTimer->setScale(winSize.width / 480 * kProgressFill.scaleX, winSize.height / 800 * kProgressFill.scaleY);
     progressTimer->setType(ProgressTimer::Type::BAR);
     progressTimer->setBarChangeRate(Vec2(1, 0));
     progressTimer->setMidpoint(Vec2(1, 0));
@@ -220,16 +215,15 @@ bool Game666GameSence::isIdInAnswerIds(int number) const {
 void Game666GameSence::addAnswer() {
     initAnswerIds();
     for (int i = 0; i < 4; ++i) {
-        Sprite* button = addPicture(this, winSize, kAnswerButtons[i]);
+        Sprite* button = addElement(kAnswerButtons[i]);
         button->setTag(answerIds[i]);
         answerSprites.push_back(button);
-        std::snprintf(textBuffer, sizeof textBuffer, "game666_name_%d", answerIds[i]);
         const Text text{kAnswerFontSize, kAnswerButtons[i].x, kAnswerButtons[i].y, kAnswerTextScale,
                         Color3B(0, 0, 0)};
         answerLabels.push_back(
-            addText(this, winSize, text, TextTable::text(textBuffer), Size(), kAnswerTextAnchor));
+            addText(this, winSize, text, TextTable::text(numberedName("game666_name_", answerIds[i], "")), Size(), kAnswerTextAnchor));
     }
-    answerTitle = addPicture(this, winSize, kAnswerTitle);
+    answerTitle = addElement(kAnswerTitle);
     blink(answerTitle);
 }
 
@@ -279,18 +273,17 @@ void Game666GameSence::answer(Sprite* button) {
 }
 
 void Game666GameSence::addResultSprites(bool right) {
-    addPicture(this, winSize, right ? (id == kLastLevel ? kPanelFinish : kPanelSuccess) : kPanelFail);
-    mainButton = addPicture(this, winSize, kMainButton);
-    retryButton = addPicture(this, winSize, kRetryButton);
-    if (right && id != kLastLevel) nextButton = addPicture(this, winSize, kNextButton);
+    addElement(right ? (id == kLastLevel ? kPanelFinish : kPanelSuccess) : kPanelFail);
+    mainButton = addElement(kMainButton);
+    retryButton = addElement(kRetryButton);
+    if (right && id != kLastLevel) nextButton = addElement(kNextButton);
 }
 
 void Game666GameSence::runStarAnim() {
     const int rx = std::rand();
     const int ry = std::rand();
-    const Picture star{"game666_anim_star_1.png", float(rx % 81 + 10), float(ry % 61 + 10), kStarScale, kStarScale,
-                       kStarZ, true};
-    Sprite* sprite = addPicture(this, winSize, star);
+    const Element star{"game666_anim_star_1.png", float(rx % 81 + 10), float(ry % 61 + 10), kStarScale, kStarZ, Element::kAntiAlias};
+    Sprite* sprite = addElement(star);
     sprite->runAction(
         Sequence::create(Animate::create(quiz::frameAnimation(kStarPrefix, kStarFrames, kStarFrameSeconds, false)),
                          CallFuncN::create([this](Node* n) { runStarAnimCallback(n); })));

@@ -1,7 +1,7 @@
 #pragma once
-// The layout rows of the four-answer quiz scenes and the steps that build them: a picture
-// or a text placed by the layout rule (position in percent of the window, scale factors
-// against the 480 x 800 design canvas), and the frame animations they run.
+// What the quiz scenes' layout tables need beside the skeleton's picture elements: a text
+// placed by the layout rule (position in percent of the window, scale factor against the
+// 480 x 800 design canvas), and the frame animations the scenes run.
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -10,19 +10,9 @@ namespace engine {
 class Animation;
 class Label;
 class Node;
-class Sprite;
 }  // namespace engine
 
 namespace quiz {
-
-// A picture: position (% of the window), scale factors, z-order, and whether its texture
-// is filtered linearly.
-struct Picture {
-    const char* file;
-    float x, y, scaleX, scaleY;
-    int z;
-    bool linear;
-};
 
 // A text in the system font "Arial": font size, position, scale factor, colour; z 0.
 struct Text {
@@ -30,8 +20,6 @@ struct Text {
     engine::Color3B colour;
 };
 
-// Adds the picture to `layer` (a window of size `win`) and returns it.
-engine::Sprite* addPicture(engine::Node* layer, const engine::Size& win, const Picture& p);
 // Adds a label of `text`; `box` fixes its dimensions (left-aligned from the top).
 engine::Label* addText(engine::Node* layer, const engine::Size& win, const Text& t, const std::string& text,
                        const engine::Size& box = engine::Size(),
