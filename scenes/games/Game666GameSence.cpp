@@ -2,45 +2,35 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
-#include "core/GameCatalogue.h"
 #include "core/GameUtil.h"
 #include "core/TextTable.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
-#include "engine/director/Transitions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/texture/TextureCache.h"
-#include "scenes/games/QuizLayout.h"
-#include "scenes/levels/Game666GateSence.h"
 
 using namespace engine;
-using quiz::addText;
-using quiz::Text;
 
 namespace {
 
-constexpr int kLastLevel = 210;
 constexpr int kCatalogueSize = 210;  // names 1..210 may be offered
-constexpr float kUpdateInterval = 1.0f;
+constexpr float kUpdateInterval = 1.0f;  // the countdown's tick and the stars' rhythm
 constexpr const char* kClick = "ef_btn.mp3";
 
-// The screen, in the order it is built.
-const Element kBackground{"game666_gamebg.png", 50, 50, 1, -1, 0};
-const Element kTopBar{"game666_game_top_bg.png", 50, 83, 0.55f, 0, 0, 0.4f};
-const Element kLevelPlate{"game666_gate.png", 25, 82.5f, 0.6f, 0, Element::kAntiAlias};
-const Text kLevelNumber{46, 26.5f, 82.5f, 0.5f, Color3B(255, 255, 255)};
-const Element kBackButton{"game666_back.png", 75, 82.5f, 0.6f, 0};
+// The screen, in the order it is built. The top bar and the answer buttons are in the
+// table below; here what only this game shows.
 const Element kMusicButton{"game666_music_start.png", 50, 20, 0.85f, 0, Element::kAntiAlias};
 constexpr const char* kMusicStopFace = "game666_music_stop.png";
 const Element kGirl{"game666_anim_girl_1.png", 50, 50, 1, 0, Element::kAntiAlias};
 const Element kProgressBg{"game666_progessbg.png", 50, 70, 0.75f, 0, Element::kAntiAlias};
 const Element kProgressFill{"game666_progess.png", 50, 70, 0.75f, 0, Element::kAntiAlias};
-const Text kSeconds{50, 50, 66, 0.5f, Color3B(255, 255, 255)};
+const TextElement kSeconds{50, 50, 66, 0.5f, Color3B(255, 255, 255)};
+// Over the answers once they show, blinking.
+const Element kAnswerTitle{"game666_answer_title.png", 50, 66, 1, 0, Element::kAntiAlias};
 
 // The girl: "game666_anim_girl_1.png".."_8.png", 0.15 s a frame, looped.
 constexpr const char* kGirlPrefix = "game666_anim_girl_";
@@ -48,40 +38,44 @@ constexpr int kGirlFrames = 8;
 constexpr float kGirlFrameSeconds = 0.15f;
 constexpr const char* kClipPrefix = "game666_ask_";  // + level + ".mp3"
 
-// Answer buttons A to D, top to bottom, tagged with the name they offer; texts over them;
-// the blinking heading above.
-const Element kAnswerButtons[4] = {
-    {"game666_answer_a.png", 50, 50, 1, 0, Element::kAntiAlias},
-    {"game666_answer_b.png", 50, 38, 1, 0, Element::kAntiAlias},
-    {"game666_answer_c.png", 50, 26, 1, 0, Element::kAntiAlias},
-    {"game666_answer_d.png", 50, 14, 1, 0, Element::kAntiAlias},
-};
-constexpr float kAnswerFontSize = 50, kAnswerTextScale = 0.5f;
-const Vec2 kAnswerTextAnchor{0.35f, 0.5f};
-const Element kAnswerTitle{"game666_answer_title.png", 50, 66, 1, 0, Element::kAntiAlias};
-
 constexpr const char* kSuccessMusic = "game666_game_success.mp3";
 constexpr const char* kFailEffect = "game666_game_fail.mp3";
 
-// The result panel.
-constexpr float kPanelY = 40, kPanelButtonsY = 28;
-constexpr int kPanelZ = 2;
-const Element kPanelFinish{"game666_result_finish.png", 50, kPanelY, 1, kPanelZ, Element::kAntiAlias};
-const Element kPanelSuccess{"game666_result_success.png", 50, kPanelY, 1, kPanelZ, Element::kAntiAlias};
-const Element kPanelFail{"game666_result_fail.png", 50, kPanelY, 1, kPanelZ, Element::kAntiAlias};
-const Element kMainButton{"game666_btn_main.png", 25, kPanelButtonsY, 1, kPanelZ, Element::kAntiAlias};
-const Element kRetryButton{"game666_btn_retry.png", 50, kPanelButtonsY, 1, kPanelZ, Element::kAntiAlias};
-const Element kNextButton{"game666_btn_start.png", 75, kPanelButtonsY, 1, kPanelZ, Element::kAntiAlias};
+SceneLayer* newLayer() { return Game666GameSence::create(); }
 
-// Stars: "game666_anim_star_1.png".."_13.png", 0.12 s a frame, once, at x 10..90 %, y 10..70 %.
-constexpr const char* kStarPrefix = "game666_anim_star_";
-constexpr int kStarFrames = 13;
-constexpr float kStarFrameSeconds = 0.12f, kStarScale = 0.15f;
-constexpr int kStarZ = 3;
+FourAnswerTable makeTable() {
+    FourAnswerTable t;
+    t.quiz.game = &GameCatalogue::game666;
+    t.quiz.id = &Game666GameSence::id;
+    t.quiz.createLayer = newLayer;
+    t.quiz.starPrefix = "game666_anim_star_";
+    t.background = {"game666_gamebg.png", 50, 50, 1, -1};
+    t.topBar = {"game666_game_top_bg.png", 50, 83, 0.55f, 0, 0, 0.4f};
+    t.levelPlate = {"game666_gate.png", 25, 82.5f, 0.6f, 0, Element::kAntiAlias};
+    t.levelNumber = {46, 26.5f, 82.5f, 0.5f, Color3B(255, 255, 255)};
+    t.backButton = {"game666_back.png", 75, 82.5f, 0.6f, 0};
+    t.answerButtons[0] = {"game666_answer_a.png", 50, 50, 1, 0, Element::kAntiAlias};
+    t.answerButtons[1] = {"game666_answer_b.png", 50, 38, 1, 0, Element::kAntiAlias};
+    t.answerButtons[2] = {"game666_answer_c.png", 50, 26, 1, 0, Element::kAntiAlias};
+    t.answerButtons[3] = {"game666_answer_d.png", 50, 14, 1, 0, Element::kAntiAlias};
+    t.answerFontSize = 50;
+    t.panelSuccess = "game666_result_success.png";
+    t.panelFinish = "game666_result_finish.png";
+    t.panelFail = "game666_result_fail.png";
+    t.mainButton = "game666_btn_main.png";
+    t.retryButton = "game666_btn_retry.png";
+    t.nextButton = "game666_btn_start.png";
+    t.panelY = 40;
+    t.buttonsY = 28;
+    return t;
+}
+const FourAnswerTable kTable = makeTable();
 
 }  // namespace
 
 int Game666GameSence::id = 1;
+
+Game666GameSence::Game666GameSence() : FourAnswerLayer(kTable) {}
 
 Scene* Game666GameSence::createScene(int level) {
     id = level;
@@ -90,11 +84,6 @@ Scene* Game666GameSence::createScene(int level) {
 
 Game666GameSence* Game666GameSence::create() { return createLayer<Game666GameSence>(); }
 
-Game666GameSence::~Game666GameSence() {
-    answerSprites.clear();
-    answerLabels.clear();
-}
-
 bool Game666GameSence::init() {
     if (!Layer::init()) return false;
     std::srand(unsigned(currentTime()));
@@ -102,18 +91,12 @@ bool Game666GameSence::init() {
     if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
 
     readWindowSize();
-    finishGateId = keys::read(GameCatalogue::game666.progressKey);
-    isAnswered = isAnswerRight = isClipPlaying = false;
+    readLevelState();
+    isClipPlaying = false;
     musicTaps = tickCount = 0;
-    mainButton = retryButton = nextButton = nullptr;
     seconds = secondsLeft = TextTable::integer(numberedName("game666_second_", id, ""));
 
-    addElement(kBackground);
-    addElement(kTopBar);
-    addElement(kLevelPlate);
-    std::snprintf(textBuffer, sizeof textBuffer, "%d", id);
-    addText(this, winSize, kLevelNumber, textBuffer);
-    backButton = addElement(kBackButton);
+    addTopBar();
     TextureCache* cache = TextureCache::getInstance();
     musicStartTexture = cache->addImage(kMusicButton.picture);
     musicStopTexture = cache->addImage(kMusicStopFace);
@@ -122,8 +105,9 @@ bool Game666GameSence::init() {
     progressBg = addElement(kProgressBg);
     progressSprite = addElement(kProgressFill);
     std::snprintf(textBuffer, sizeof textBuffer, "%d", secondsLeft);
-    secondsLabel = addText(this, winSize, kSeconds, textBuffer);
+    secondsLabel = addText(kSeconds, textBuffer);
 
+    // No clip yet: the scene waits, silent, for the play button.
     registerListeners();
     scheduleUpdate(kUpdateInterval);
     return true;
@@ -148,45 +132,38 @@ void Game666GameSence::pushMusicButton() {
 
 void Game666GameSence::runGirlAnim() {
     girlSprite->runAction(
-        RepeatForever::create(Animate::create(quiz::frameAnimation(kGirlPrefix, kGirlFrames, kGirlFrameSeconds, true))));
+        RepeatForever::create(Animate::create(frameAnimation(kGirlPrefix, kGirlFrames, kGirlFrameSeconds, true))));
 }
 
 void Game666GameSence::runProgess() {
-    progressSprite->setVisible(false);
-    progressTimer = ProgressTimer::create(progressSprite);
-    placeNode(progressTimer, kProgressFill.x, kProgressFill.y, kProgressFill.scale);
-    progressTimer->setPosition(progressBg->getPosition());
-    progressTimer->setType(ProgressTimer::Type::BAR);
-    progressTimer->setBarChangeRate(Vec2(1, 0));
-    progressTimer->setMidpoint(Vec2(1, 0));
-    progressTimer->setReverseDirection(true);
-    addChild(progressTimer, 0);
-    progressTimer->runAction(Sequence::create(ProgressTo::create(float(seconds), 100),
-                                              CallFuncN::create([this](Node* n) { runProgessCallback(n); })));
+    progressTimer = runListeningBar(progressSprite, progressBg->getPosition(), kProgressFill.scale, float(seconds),
+                                    [this] { runProgessCallback(progressTimer); });
 }
 
 void Game666GameSence::runProgessCallback(Node*) { pushStopButtonOrTimeUp(); }
 
-void Game666GameSence::update(float) {
+void Game666GameSence::update(float dt) {
     if (isAnswerRight) {
-        if (AudioEngine::getInstance()->isBackgroundMusicPlaying()) runStarAnim();
+        QuizLayer::update(dt);  // the star shower
         return;
     }
     if (!isClipPlaying) return;
+    // The ticks keep the scene's own one-second rhythm; the first after the clip starts
+    // only counts, so the first drop comes 1 to 2 s after the tap. Never below 0.
     const int t = tickCount++;
-    if (t == 0) return;  // the first tick after the clip starts only counts
+    if (t == 0) return;
     if (secondsLeft >= 1) --secondsLeft;
     std::snprintf(textBuffer, sizeof textBuffer, "%d", secondsLeft);
     secondsLabel->setString(textBuffer);
 }
 
 void Game666GameSence::pushStopButtonOrTimeUp() {
+    // Stopped, not paused: the verdict plays its own music.
     AudioEngine* audio = AudioEngine::getInstance();
     if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
-    if (progressTimer) {
-        progressTimer->stopAllActions();
-        progressTimer->setVisible(false);
-    }
+    // Stopping the bar's actions also drops its pending end, so listening ends once.
+    progressTimer->stopAllActions();
+    progressTimer->setVisible(false);
     progressBg->setVisible(false);
     secondsLabel->setVisible(false);
     isClipPlaying = false;
@@ -214,46 +191,25 @@ bool Game666GameSence::isIdInAnswerIds(int number) const {
 
 void Game666GameSence::addAnswer() {
     initAnswerIds();
-    for (int i = 0; i < 4; ++i) {
-        Sprite* button = addElement(kAnswerButtons[i]);
-        button->setTag(answerIds[i]);
-        answerSprites.push_back(button);
-        const Text text{kAnswerFontSize, kAnswerButtons[i].x, kAnswerButtons[i].y, kAnswerTextScale,
-                        Color3B(0, 0, 0)};
-        answerLabels.push_back(
-            addText(this, winSize, text, TextTable::text(numberedName("game666_name_", answerIds[i], "")), Size(), kAnswerTextAnchor));
-    }
+    for (int i = 0; i < 4; ++i)
+        addAnswerButton(i, answerIds[i], TextTable::text(numberedName("game666_name_", answerIds[i], "")));
     answerTitle = addElement(kAnswerTitle);
     blink(answerTitle);
 }
-
-void Game666GameSence::hiddenAnswer() {
-    for (Sprite* s : answerSprites) s->setVisible(false);
-    for (Label* l : answerLabels) l->setVisible(false);
-}
-
-int Game666GameSence::getNextId() const { return id + 1 > kLastLevel ? kLastLevel : id + 1; }
 
 bool Game666GameSence::onTouchBegan(Touch* touch, Event*) {
     const Vec2 point = touchPoint(touch);
     if (hits(backButton, point, false)) {
         keyback();
-    } else if (hits(mainButton, point, false)) {
-        keyback();
-    } else if (hits(retryButton, point, false)) {
-        restart();
-    } else if (hits(nextButton, point, false)) {
-        id = getNextId();
-        restart();
-    } else if (hits(musicButton, point, true)) {
-        pushMusicButton();
-    } else if (!isAnswered) {
-        for (Sprite* button : answerSprites)
-            if (hits(button, point, false)) {
-                answer(button);
-                break;
-            }
+        return true;
     }
+    if (touchPanelButtons(point)) return true;
+    if (hits(musicButton, point, true)) {
+        pushMusicButton();
+        return true;
+    }
+    if (isAnswered) return true;
+    if (Sprite* button = answerAt(point)) answer(button);
     return true;
 }
 
@@ -265,61 +221,9 @@ void Game666GameSence::answer(Sprite* button) {
         isAnswerRight = true;
         addResultSprites(true);
         AudioEngine::getInstance()->playBackgroundMusic(kSuccessMusic, false);
-        if (id > finishGateId) keys::write(GameCatalogue::game666.progressKey, id);
+        storeRightAnswer(false);
     } else {
         addResultSprites(false);
         playEffect(kFailEffect);
     }
-}
-
-void Game666GameSence::addResultSprites(bool right) {
-    addElement(right ? (id == kLastLevel ? kPanelFinish : kPanelSuccess) : kPanelFail);
-    mainButton = addElement(kMainButton);
-    retryButton = addElement(kRetryButton);
-    if (right && id != kLastLevel) nextButton = addElement(kNextButton);
-}
-
-void Game666GameSence::runStarAnim() {
-    const int rx = std::rand();
-    const int ry = std::rand();
-    const Element star{"game666_anim_star_1.png", float(rx % 81 + 10), float(ry % 61 + 10), kStarScale, kStarZ, Element::kAntiAlias};
-    Sprite* sprite = addElement(star);
-    sprite->runAction(
-        Sequence::create(Animate::create(quiz::frameAnimation(kStarPrefix, kStarFrames, kStarFrameSeconds, false)),
-                         CallFuncN::create([this](Node* n) { runStarAnimCallback(n); })));
-}
-
-void Game666GameSence::runStarAnimCallback(Node* star) { star->removeFromParentAndCleanup(true); }
-
-void Game666GameSence::restart() {
-    if (GameUtil::isEffectOpen) {
-        AudioEngine::getInstance()->stopAllEffects();
-        playEffect(kClick);
-    }
-    Scene* scene = Scene::create();
-    if (Game666GameSence* layer = create()) scene->addChild(layer);
-    Director::getInstance()->replaceScene(TransitionRotoZoom::create(kTransitionSeconds, scene));
-}
-
-void Game666GameSence::keyback() {
-    playEffect(kClick);
-    Scene* gate = Game666GateSence::createScene(GameCatalogue::game666.pageOfLevel(id), true);
-    Director::getInstance()->replaceScene(TransitionFadeDown::create(kTransitionSeconds, gate));
-}
-
-void Game666GameSence::randomArrayOrder(int* values, int count) {
-    for (int i = 0; i < count; ++i) {
-        const int j = std::rand() % count;
-        if (j != i) std::swap(values[i], values[j]);
-    }
-}
-
-void Game666GameSence::stopBlink(Node* node) {
-    node->stopAllActions();
-    node->setVisible(true);
-}
-
-void Game666GameSence::stopBlinkAndHidden(Node* node) {
-    node->stopAllActions();
-    node->setVisible(false);
 }

@@ -9,9 +9,7 @@
 // a first pass; the result panel offers main, retry and next. The back key, the back
 // button and the main button return to the level-select page of the level.
 // Main thread only.
-#include <vector>
-
-#include "core/SceneLayer.h"
+#include "scenes/games/FourAnswerLayer.h"
 
 namespace engine {
 class Label;
@@ -20,7 +18,7 @@ class Sprite;
 class Texture2D;
 }  // namespace engine
 
-class Game666GameSence : public SceneLayer {
+class Game666GameSence : public FourAnswerLayer {
 public:
     // The level being played, 1..210, and the catalogue number of its answer; set by
     // createScene and by the next button.
@@ -28,15 +26,13 @@ public:
 
     static engine::Scene* createScene(int level);
     static Game666GameSence* create();
-    ~Game666GameSence() override;
+    Game666GameSence();
 
     bool init() override;
     // Every 1.0 s: the countdown while the clip plays; after a right answer, one star
     // while the success music plays.
     void update(float dt) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    // Click, then the level-select page of the level with a fade-down.
-    void keyback() override;
 
     void runProgess();
     void runProgessCallback(engine::Node* node);
@@ -47,56 +43,30 @@ public:
     // The level's number and three other distinct numbers of 1..210, shuffled.
     void initAnswerIds();
     bool isIdInAnswerIds(int number) const;
+    // Draws the answers, builds the buttons A to D with their names and the heading.
     void addAnswer();
-    void hiddenAnswer();
-    // id + 1, at most 210.
-    int getNextId() const;
-    void addResultSprites(bool right);
-    void runStarAnim();
-    void runStarAnimCallback(engine::Node* star);
-
-    // The scene's own names for the shared utilities.
-    static void randomArrayOrder(int* values, int count);
-    static void stopBlink(engine::Node* node);
-    static void stopBlinkAndHidden(engine::Node* node);
 
     // For tests and tools.
     const int* getAnswerIds() const { return answerIds; }
-    const std::vector<engine::Sprite*>& getAnswerSprites() const { return answerSprites; }
-    engine::Sprite* getBackButton() const { return backButton; }
     engine::Sprite* getMusicButton() const { return musicButton; }
-    engine::Sprite* getMainButton() const { return mainButton; }
-    engine::Sprite* getRetryButton() const { return retryButton; }
-    engine::Sprite* getNextButton() const { return nextButton; }
     int getSecondsLeft() const { return secondsLeft; }
-    bool getIsAnswered() const { return isAnswered; }
     std::string getClassName() const override { return "Game666GameSence"; }
 
 private:
+    // A tap on the play button: the first starts listening, the second ends it.
     void pushMusicButton();
     void answer(engine::Sprite* button);
-    void restart();
 
-    char textBuffer[256] = {};
-    engine::Sprite* backButton = nullptr;
-    int finishGateId = 0;
-    bool isAnswered = false;
-    bool isAnswerRight = false;
     int seconds = 0;
     int secondsLeft = 0;
     int tickCount = 0;
     bool isClipPlaying = false;
     int musicTaps = 0;
-    engine::Sprite* mainButton = nullptr;
-    engine::Sprite* retryButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
     int answerIds[4] = {};
     engine::Sprite* musicButton = nullptr;
     engine::Texture2D* musicStartTexture = nullptr;
     engine::Texture2D* musicStopTexture = nullptr;
     engine::Sprite* girlSprite = nullptr;
-    std::vector<engine::Sprite*> answerSprites;
-    std::vector<engine::Label*> answerLabels;
     engine::Sprite* answerTitle = nullptr;
     engine::Sprite* progressBg = nullptr;
     engine::Sprite* progressSprite = nullptr;
