@@ -1,119 +1,111 @@
-// A whole level of games 665 and 666 played through the headless runner, as a script
-// author would: from the menu to the level, listening, then `nodes` to find the right
-// answer's button, a tap at its centre, the result panel and the way back.
+// A whole level of games 665 and 666 played through the headless runner's script
+// commands, as a script author would: from the menu to level 1, listening, `nodes` to
+// find the right answer's button, a tap at its centre, the result panel and the way back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "engine/base/Value.h"
-#include "engine/platform/FileUtils.h"
+#include "core/TextTable.h"
 #include "host/HeadlessRunner.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string runScript(const std::string& script, int savedItemNo) {
-    TempDir dir;
-    const fs::path file = fs::path(dir.path()) / "script.txt";
-    std::ofstream(file) << script;
-    host::RunnerOptions options;
-    options.host.assetsDir = test::assetsDir();
-    options.host.presetKeys = {{"savedItemNo", savedItemNo}};
-    options.scriptFile = file.string();
-    options.shotsDir = (fs::path(dir.path()) / "shots").string();
+// Runs script lines on a booted host; the output lines.
+std::vector<std::string> run(host::GameHost& game, const std::string& script, const std::string& shots) {
+    const host::ScriptParseResult parsed = host::parseScript(script);
+    EXPECT_TRUE(parsed.ok) << parsed.error;
     std::ostringstream out, err;
-    EXPECT_EQ(host::runHeadless(options, out, err), 0) << err.str();
-    return out.str();
+    host::runCommands(game, parsed.commands, shots, out, err);
+    EXPECT_EQ(err.str(), "");
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
-struct NodeLine {
-    std::string kind, content;
-    int tag = 0;
-    float x = 0, y = 0;
-};
-
-// The `nodes` lines of a run, in order.
-std::vector<NodeLine> nodeLines(const std::string& out) {
-    std::vector<NodeLine> nodes;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("node ", 0) != 0) continue;
-        NodeLine n;
-        std::istringstream words(line.substr(5));
-        words >> n.kind;
-        if (n.kind == "label") {
-            words >> std::ws;
-            std::getline(words, n.content, '"');  // the opening quote
-            std::getline(words, n.content, '"');
-        } else {
-            words >> n.content;
-        }
-        std::string word;
-        words >> word >> n.tag >> word >> n.x >> n.y;
-        nodes.push_back(n);
+// "X Y" of the first listed node whose line starts with `prefix`, or "".
+std::string centreOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const std::string& line : lines) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::istringstream words(line.substr(line.find(" at ") + 4));
+        std::string x, y;
+        words >> x >> y;
+        return x + " " + y;
     }
-    return nodes;
+    return "";
 }
 
-const NodeLine* find(const std::vector<NodeLine>& nodes, const std::string& kind, const std::string& content) {
-    for (const NodeLine& n : nodes)
-        if (n.kind == kind && n.content == content) return &n;
-    return nullptr;
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
-
-// From the menu to level 1 of the game in the middle of the game selection.
-constexpr const char* kToLevelOne = "wait 3\ntap 50 15\nwait 2\ntap 50 55\nwait 2\ntap 10 80\nwait 1.5\n";
 
 }  // namespace
 
-TEST(FourAnswerRunner, Game665LevelOnePlayedByItsAnswersText) {
-    // The right answer's text, from the pack's text table.
-    const engine::ValueMap table =
-        engine::FileUtils::getInstance()->getValueMapFromFile(test::assetsDir() + "/strings.plist");
-    const engine::ValueMap& data = table.at("data").asValueMap();
-    const int right = data.at("game665_right_1").asInt();
-    ASSERT_GE(right, 1);
-    ASSERT_LE(right, 4);
-    const std::string answer = data.at(std::string("game665_answer") + char('a' + right - 1) + "_1").asString();
+TEST(FourAnswerRunner, AScriptFindsTheRightAnswerAndPlaysLevelOneThrough) {
+    struct Case {
+        int item, width, height;
+        const char* game;
+        const char* listening;  // from level 1's start to the answers
+    };
+    const Case cases[] = {
+        {2, 480, 800, "665", "tap 50 5\nframes 2\n"},                       // the stop button
+        {3, 720, 1280, "666", "tap 50 20\nwait 2\ntap 50 20\nframes 2\n"},  // play, then stop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const std::string game = std::string("game") + c.game;
+        TempDir shots;
+        host::HostOptions options = test::withKeys({{"savedItemNo", c.item}});
+        options.assetsDir = test::assetsDir();
+        options.width = c.width;
+        options.height = c.height;
+        host::GameHost host;
+        ASSERT_TRUE(host.boot(options));
+        std::vector<std::string> out =
+            run(host,
+                std::string("wait 2\ntap 50 15\nwait 1.5\ntap 50 45\nwait 1.5\ntap 10 80\nwait 1.5\nscene\n"
+                            "shot listening\n") +
+                    c.listening + "shot answering\nnodes\n",
+                shots.path());
+        ASSERT_EQ(out[0], "scene Game" + std::string(c.game) + "GameSence");
 
-    const std::string listening = std::string(kToLevelOne) + "scene\ntap 50 5\nframes 2\nnodes\n";
-    const auto answering = nodeLines(runScript(listening, 2));
-    ASSERT_NE(find(answering, "sprite", "game665_answer_d.png"), nullptr);
-    const NodeLine* text = find(answering, "label", answer);
-    ASSERT_NE(text, nullptr) << answer;
+        // Game 665: the button whose text is the record's right answer; game 666: the
+        // button tagged with the level, whose text is name 1.
+        std::string at;
+        if (c.item == 2) {
+            const int right = TextTable::integer("game665_right_1");
+            ASSERT_TRUE(right >= 1 && right <= 4) << right;
+            const std::string text = TextTable::text(std::string("game665_answer") + char('a' + right - 1) + "_1");
+            at = centreOf(out, "node label \"" + text + "\" ");
+            ASSERT_NE(at, "") << text;
+        } else {
+            at = centreOf(out, "node label \"" + TextTable::text("game666_name_1") + "\" ");
+            ASSERT_NE(at, "");
+            // Its button carries the level's tag and stands at the same height.
+            std::string button;
+            for (const char* letter : {"a", "b", "c", "d"}) {
+                const std::string b = centreOf(out, std::string("node sprite game666_answer_") + letter + ".png tag 1 ");
+                if (!b.empty()) button = b;
+            }
+            ASSERT_NE(button, "");
+            EXPECT_EQ(button.substr(button.find(' ')), at.substr(at.find(' ')));
+        }
 
-    std::ostringstream play;
-    play << listening << "tap " << text->x << ' ' << text->y << "\nframes 2\nkv finishGateId_game665\nnodes\n"
-         << "tap 25 13\nwait 1.5\nscene\n";
-    const std::string out = runScript(play.str(), 2);
-    EXPECT_NE(out.find("scene Game665GameSence\n"), std::string::npos);
-    EXPECT_NE(out.find("kv finishGateId_game665 1\n"), std::string::npos);
-    const auto result = nodeLines(out.substr(out.find("kv finishGateId")));
-    EXPECT_NE(find(result, "sprite", "game665_result_success.png"), nullptr);
-    EXPECT_NE(find(result, "sprite", "game665_btn_start.png"), nullptr);
-    EXPECT_NE(out.find("scene Game665GateSence\n"), std::string::npos) << "main leads back";
-}
-
-TEST(FourAnswerRunner, Game666LevelOnePlayedByTheButtonTaggedWithTheLevel) {
-    const std::string listening = std::string(kToLevelOne) + "scene\ntap 50 20\nwait 1\ntap 50 20\nframes 2\nnodes\n";
-    const auto answering = nodeLines(runScript(listening, 3));
-    const NodeLine* right = nullptr;
-    for (const NodeLine& n : answering)
-        if (n.kind == "sprite" && n.content.rfind("game666_answer_", 0) == 0 && n.tag == 1) right = &n;
-    ASSERT_NE(right, nullptr);
-
-    std::ostringstream play;
-    play << listening << "tap " << right->x << ' ' << right->y << "\nframes 2\nkv finishGateId_game666\nnodes\n"
-         << "back\nwait 1.5\nscene\n";
-    const std::string out = runScript(play.str(), 3);
-    EXPECT_NE(out.find("scene Game666GameSence\n"), std::string::npos);
-    EXPECT_NE(out.find("kv finishGateId_game666 1\n"), std::string::npos);
-    const auto result = nodeLines(out.substr(out.find("kv finishGateId")));
-    EXPECT_NE(find(result, "sprite", "game666_result_success.png"), nullptr);
-    EXPECT_NE(out.find("scene Game666GateSence\n"), std::string::npos);
+        out = run(host,
+                  "tap " + at + "\nframes 2\nshot result\nnodes\nkv finishGateId_" + game +
+                      "\nwait 2\nshot stars\nback\nwait 1.5\nscene\n",
+                  shots.path());
+        EXPECT_NE(centreOf(out, "node sprite " + game + "_result_success.png "), "");
+        EXPECT_NE(centreOf(out, "node sprite " + game + "_btn_start.png "), "");
+        EXPECT_TRUE(has(out, "kv finishGateId_" + game + " 1"));
+        EXPECT_EQ(out.back(), "scene Game" + std::string(c.game) + "GateSence");
+        EXPECT_EQ(shots.list(),
+                  (std::vector<std::string>{"answering.png", "listening.png", "result.png", "stars.png"}));
+        host.shutdown();
+    }
 }
