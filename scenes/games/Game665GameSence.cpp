@@ -113,8 +113,8 @@ void Game665GameSence::initJsonModel(int level) {
 }
 
 void Game665GameSence::runAnim() {
-    animSprite->runAction(
-        RepeatForever::create(Animate::create(frameAnimation(kCartoonPrefix, kCartoonFrames, kCartoonFrameSeconds, true))));
+    animSprite->runAction(RepeatForever::create(
+        Animate::create(frameAnimation(kCartoonPrefix, kCartoonFrames, kCartoonFrameSeconds, true))));
 }
 
 void Game665GameSence::runProgess() {

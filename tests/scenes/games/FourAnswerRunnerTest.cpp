@@ -89,7 +89,8 @@ TEST(FourAnswerRunner, AScriptFindsTheRightAnswerAndPlaysLevelOneThrough) {
             // Its button carries the level's tag and stands at the same height.
             std::string button;
             for (const char* letter : {"a", "b", "c", "d"}) {
-                const std::string b = centreOf(out, std::string("node sprite game666_answer_") + letter + ".png tag 1 ");
+                const std::string b =
+                    centreOf(out, std::string("node sprite game666_answer_") + letter + ".png tag 1 ");
                 if (!b.empty()) button = b;
             }
             ASSERT_NE(button, "");

@@ -28,8 +28,8 @@ Game665GameSence* open(test::TestGame& game, int level, std::vector<std::pair<st
 Game665GameSence* openAnswering(test::TestGame& game, int level, int right,
                                 std::vector<std::pair<std::string, int>> keys = {}) {
     const std::string n = std::to_string(level);
-    Game665GameSence* quiz =
-        open(game, level, std::move(keys), {{"game665_pausetime_" + n, Value(0)}, {"game665_right_" + n, Value(right)}});
+    Game665GameSence* quiz = open(game, level, std::move(keys),
+                                  {{"game665_pausetime_" + n, Value(0)}, {"game665_right_" + n, Value(right)}});
     if (quiz) game.frames(2);
     return quiz;
 }

@@ -14,7 +14,9 @@ class Game665JsonModelTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Configuration::getInstance()->reset(); }
     void TearDown() override { engine::Configuration::destroyInstance(); }
-    static void set(const std::string& key, Value v) { engine::Configuration::getInstance()->setValue(key, std::move(v)); }
+    static void set(const std::string& key, Value v) {
+        engine::Configuration::getInstance()->setValue(key, std::move(v));
+    }
 };
 
 TEST_F(Game665JsonModelTest, EachFieldComesFromItsOwnKeyOfTheLevel) {

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "core/TextTable.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -140,7 +141,7 @@ TEST(Game666GameSence, FourDistinctNamesTheLevelsAmongThemWithTheirTexts) {
             EXPECT_FLOAT_EQ(buttons[i]->getPositionY(), 800.0f / 100 * y[i]);
             const std::string text = quiz->getAnswerLabels()[i]->getString();
             EXPECT_FALSE(text.empty());
-            EXPECT_EQ(text, engine::Configuration::getInstance()->getValue("game666_name_" + std::to_string(name)).asString());
+            EXPECT_EQ(text, TextTable::text("game666_name_" + std::to_string(name)));
         }
         EXPECT_EQ(names.size(), 4u);
         EXPECT_EQ(names.count(level), 1u);
