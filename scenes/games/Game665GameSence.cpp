@@ -17,29 +17,10 @@ namespace {
 constexpr float kUpdateInterval = 0.3f;  // the star shower's rhythm
 constexpr const char* kClick = "ef_btn.mp3";
 
-// The screen, in the order it is built. The top bar and the answer buttons are in the
-// table below; here what only this game shows.
-const Element kQuestionBox{"game665_ask_textbg.png", 50, 60, 0.79f, 0, 0, 0.6f};
-const TextElement kTitle{60, 50, 68, 0.5f, Color3B(164, 61, 0)};
-// The question wraps in a box of 800 x 720 label units, left-aligned from the top.
-const TextElement kQuestion{40, 50, 38, 0.5f, Color3B(0, 0, 0)};
-const Size kQuestionBoxUnits{800, 720};
-const Element kCartoon{"game665_anim1.png", 50, 27, 0.8f, 0, Element::kAntiAlias};
-const Element kProgressBg{"game665_progessbg.png", 50, 12, 0.63f, 0, Element::kAntiAlias};
-const Element kProgressFill{"game665_progess.png", 50, 12, 0.63f, 0, Element::kAntiAlias};
-const Element kStopButton{"game665_music_stop.png", 50, 5, 0.7f, 0, Element::kAntiAlias};
-
-// The listening cartoon: "game665_anim1.png".."game665_anim3.png", 0.15 s a frame, looped.
-constexpr const char* kCartoonPrefix = "game665_anim";
-constexpr int kCartoonFrames = 3;
-constexpr float kCartoonFrameSeconds = 0.15f;
-constexpr const char* kClipPrefix = "game665_music";  // + level + ".mp3"
-
-constexpr const char* kSuccessEffect = "game665_game_success.mp3";
-constexpr const char* kFailEffect = "game665_game_fail.mp3";
-
 SceneLayer* newLayer() { return Game665GameSence::create(); }
 
+// The screen, in the order it is built: first the rows this game shares with its
+// four-answer twin (the top bar; the answer buttons and the result panel come later).
 FourAnswerTable makeTable() {
     FourAnswerTable t;
     t.quiz.game = &GameCatalogue::game665;
@@ -67,6 +48,26 @@ FourAnswerTable makeTable() {
     return t;
 }
 const FourAnswerTable kTable = makeTable();
+
+// Then what only this game shows, in the order it is built.
+const Element kQuestionBox{"game665_ask_textbg.png", 50, 60, 0.79f, 0, 0, 0.6f};
+const TextElement kTitle{60, 50, 68, 0.5f, Color3B(164, 61, 0)};
+// The question wraps in a box of 800 x 720 label units, left-aligned from the top.
+const TextElement kQuestion{40, 50, 38, 0.5f, Color3B(0, 0, 0)};
+const Size kQuestionBoxUnits{800, 720};
+const Element kCartoon{"game665_anim1.png", 50, 27, 0.8f, 0, Element::kAntiAlias};
+const Element kProgressBg{"game665_progessbg.png", 50, 12, 0.63f, 0, Element::kAntiAlias};
+const Element kProgressFill{"game665_progess.png", 50, 12, 0.63f, 0, Element::kAntiAlias};
+const Element kStopButton{"game665_music_stop.png", 50, 5, 0.7f, 0, Element::kAntiAlias};
+
+// The listening cartoon: "game665_anim1.png".."game665_anim3.png", 0.15 s a frame, looped.
+constexpr const char* kCartoonPrefix = "game665_anim";
+constexpr int kCartoonFrames = 3;
+constexpr float kCartoonFrameSeconds = 0.15f;
+constexpr const char* kClipPrefix = "game665_music";  // + level + ".mp3"
+
+constexpr const char* kSuccessEffect = "game665_game_success.mp3";
+constexpr const char* kFailEffect = "game665_game_fail.mp3";
 
 }  // namespace
 

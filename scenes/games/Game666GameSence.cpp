@@ -21,28 +21,10 @@ constexpr int kCatalogueSize = 210;  // names 1..210 may be offered
 constexpr float kUpdateInterval = 1.0f;  // the countdown's tick and the stars' rhythm
 constexpr const char* kClick = "ef_btn.mp3";
 
-// The screen, in the order it is built. The top bar and the answer buttons are in the
-// table below; here what only this game shows.
-const Element kMusicButton{"game666_music_start.png", 50, 20, 0.85f, 0, Element::kAntiAlias};
-constexpr const char* kMusicStopFace = "game666_music_stop.png";
-const Element kGirl{"game666_anim_girl_1.png", 50, 50, 1, 0, Element::kAntiAlias};
-const Element kProgressBg{"game666_progessbg.png", 50, 70, 0.75f, 0, Element::kAntiAlias};
-const Element kProgressFill{"game666_progess.png", 50, 70, 0.75f, 0, Element::kAntiAlias};
-const TextElement kSeconds{50, 50, 66, 0.5f, Color3B(255, 255, 255)};
-// Over the answers once they show, blinking.
-const Element kAnswerTitle{"game666_answer_title.png", 50, 66, 1, 0, Element::kAntiAlias};
-
-// The girl: "game666_anim_girl_1.png".."_8.png", 0.15 s a frame, looped.
-constexpr const char* kGirlPrefix = "game666_anim_girl_";
-constexpr int kGirlFrames = 8;
-constexpr float kGirlFrameSeconds = 0.15f;
-constexpr const char* kClipPrefix = "game666_ask_";  // + level + ".mp3"
-
-constexpr const char* kSuccessMusic = "game666_game_success.mp3";
-constexpr const char* kFailEffect = "game666_game_fail.mp3";
-
 SceneLayer* newLayer() { return Game666GameSence::create(); }
 
+// The screen, in the order it is built: first the rows this game shares with its
+// four-answer twin (the top bar; the answer buttons and the result panel come later).
 FourAnswerTable makeTable() {
     FourAnswerTable t;
     t.quiz.game = &GameCatalogue::game666;
@@ -70,6 +52,25 @@ FourAnswerTable makeTable() {
     return t;
 }
 const FourAnswerTable kTable = makeTable();
+
+// Then what only this game shows, in the order it is built.
+const Element kMusicButton{"game666_music_start.png", 50, 20, 0.85f, 0, Element::kAntiAlias};
+constexpr const char* kMusicStopFace = "game666_music_stop.png";
+const Element kGirl{"game666_anim_girl_1.png", 50, 50, 1, 0, Element::kAntiAlias};
+const Element kProgressBg{"game666_progessbg.png", 50, 70, 0.75f, 0, Element::kAntiAlias};
+const Element kProgressFill{"game666_progess.png", 50, 70, 0.75f, 0, Element::kAntiAlias};
+const TextElement kSeconds{50, 50, 66, 0.5f, Color3B(255, 255, 255)};
+// Over the answers once they show, blinking.
+const Element kAnswerTitle{"game666_answer_title.png", 50, 66, 1, 0, Element::kAntiAlias};
+
+// The girl: "game666_anim_girl_1.png".."_8.png", 0.15 s a frame, looped.
+constexpr const char* kGirlPrefix = "game666_anim_girl_";
+constexpr int kGirlFrames = 8;
+constexpr float kGirlFrameSeconds = 0.15f;
+constexpr const char* kClipPrefix = "game666_ask_";  // + level + ".mp3"
+
+constexpr const char* kSuccessMusic = "game666_game_success.mp3";
+constexpr const char* kFailEffect = "game666_game_fail.mp3";
 
 }  // namespace
 
