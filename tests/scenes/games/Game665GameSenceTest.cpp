@@ -292,3 +292,20 @@ TEST(Game665GameSence, LeavingOpensTheLevelSelectOnThePageOfTheLevel) {
         EXPECT_EQ(Game665GateSence::curentPageNo, 2);
     }
 }
+
+TEST(Game665GameSence, ItsLevelSelectOpensALevelWithSplitColumns) {
+    test::TestGame game;
+    game.bootToMenu(test::withKeys({{"finishGateId_game665", 40}}));
+    engine::Director::getInstance()->replaceScene(Game665GateSence::createScene(2, true));
+    game.frames(1);
+    auto* page = dynamic_cast<LevelSelectLayer*>(game.layer());
+    ASSERT_NE(page, nullptr);
+    game.tapNode(page->getGateIcons()[5]);  // level 41, the next to play
+    game.frames(1);
+    EXPECT_EQ(game.scene(), "TransitionSplitCols");
+    game.wait(0.9f);
+    EXPECT_EQ(game.scene(), "TransitionSplitCols");
+    game.wait(0.2f);
+    EXPECT_EQ(game.scene(), "Game665GameSence");
+    EXPECT_EQ(Game665GameSence::id, 41);
+}

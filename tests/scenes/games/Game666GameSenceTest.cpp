@@ -300,3 +300,20 @@ TEST(Game666GameSence, LeavingOpensTheLevelSelectOnThePageOfTheLevel) {
         EXPECT_EQ(Game666GateSence::curentPageNo, c.page);
     }
 }
+
+TEST(Game666GameSence, ItsLevelSelectOpensALevelWithSplitColumns) {
+    test::TestGame game;
+    game.bootToMenu(test::withKeys({{"finishGateId_game666", 40}}));
+    engine::Director::getInstance()->replaceScene(Game666GateSence::createScene(2, true));
+    game.frames(1);
+    auto* page = dynamic_cast<LevelSelectLayer*>(game.layer());
+    ASSERT_NE(page, nullptr);
+    game.tapNode(page->getGateIcons()[5]);  // level 41, the next to play
+    game.frames(1);
+    EXPECT_EQ(game.scene(), "TransitionSplitCols");
+    game.wait(0.9f);
+    EXPECT_EQ(game.scene(), "TransitionSplitCols");
+    game.wait(0.2f);
+    EXPECT_EQ(game.scene(), "Game666GameSence");
+    EXPECT_EQ(Game666GameSence::id, 41);
+}
