@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Texture2D.h"
 #include "engine/texture/TextureCache.h"
+#include "scenes/games/TileBoard.h"
 
 using namespace engine;
 
@@ -32,6 +33,26 @@ void QuizLayer::readLevelState() {
 }
 
 int QuizLayer::getNextId() const { return level() + 1 >= lastLevel() ? lastLevel() : level() + 1; }
+
+void QuizLayer::randomArrayOrder(int* values, int count) { TileBoard::randomArrayOrder(values, count, std::rand); }
+
+void QuizLayer::stopBlink(Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    node->setVisible(true);
+}
+
+void QuizLayer::stopBlinkAndHidden(Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    node->setVisible(false);
+}
+
+void QuizLayer::buttonScale(Node* node) {
+    if (!node) return;
+    ScaleBy* press = ScaleBy::create(0.05f, 1.2f);
+    node->runAction(Sequence::create(press, press->reverse()));
+}
 
 // ---- listening bar ----
 
