@@ -21,15 +21,15 @@ struct RunResult {
 };
 
 RunResult runScript(const std::string& script, const std::string& shots = "") {
-    const fs::path file = fs::temp_directory_path() / ("tunelore-runner-" + std::to_string(::getpid()) + ".txt");
+    TempDir dir;
+    const fs::path file = dir.file("script.txt");
     std::ofstream(file) << script;
     host::RunnerOptions options;
     options.host.assetsDir = test::assetsDir();
     options.scriptFile = file.string();
-    options.shotsDir = shots.empty() ? (fs::temp_directory_path() / "tunelore-shots").string() : shots;
+    options.shotsDir = shots.empty() ? dir.file("shots") : shots;
     std::ostringstream out, err;
     const int code = host::runHeadless(options, out, err);
-    fs::remove(file);
     return {code, out.str(), err.str()};
 }
 
@@ -112,15 +112,14 @@ TEST(HeadlessRunner, PrintsWhatTheScriptAsksToSee) {
 
 TEST(HeadlessRunner, TheSameScriptGivesTheSameOutputAndScreenshots) {
     const std::string script = "frames 5\nshot loading\nwait 3.3\nsprites\nshot menu\n";
-    // A folder of this run's own: other runs of the suite may share the temporary folder.
-    TempDir shots;
-    const fs::path a = fs::path(shots.path()) / "a", b = fs::path(shots.path()) / "b";
+    TempDir dir;
+    const fs::path a = dir.file("tunelore-shots-a"), b = dir.file("tunelore-shots-b");
     const RunResult first = runScript(script, a.string());
     const RunResult second = runScript(script, b.string());
     ASSERT_EQ(first.code, 0);
     std::string firstOut = first.out, secondOut = second.out;
-    for (auto [s, dir] : {std::pair{&firstOut, a.string()}, std::pair{&secondOut, b.string()}})
-        for (size_t at; (at = s->find(dir)) != std::string::npos;) s->erase(at, dir.size());
+    for (auto* s : {&firstOut, &secondOut})
+        for (size_t at; (at = s->find("tunelore-shots-")) != std::string::npos;) s->erase(at, 16);
     EXPECT_EQ(firstOut, secondOut);
     for (const char* name : {"loading.png", "menu.png"}) {
         const std::string x = fileBytes(a / name), y = fileBytes(b / name);
