@@ -68,11 +68,11 @@ Run import(const std::string& music, const std::string& pack, int threads) {
 void print(const char* name, const Run& r, int songs, int threads) {
     const double work = r.report.decodeCpu + r.report.analysisCpu + r.report.encodeCpu;
     std::printf("%-9s %2d threads: %6.2f s wall, %6.2f s CPU = %.3f s a song a core; per song %.3f s "
-                "(decoding %.3f s = %.0f %% of the whole, analysis %.3f s, encoding %d clips %.3f s), "
+                "(decoding %.3f s = %.0f %% of the whole, analysis %.3f s, encoding %.3f s for its %d level clips), "
                 "the rest (scan, copying the generated pack, check) %.2f s; analysis %.0fx real time\n",
                 name, threads, r.wall, r.cpu, r.cpu / songs, work / songs, r.report.decodeCpu / songs,
-                100 * r.report.decodeCpu / r.cpu, r.report.analysisCpu / songs, r.report.clipsMade / songs,
-                r.report.encodeCpu / songs, r.cpu - work, r.report.audioSeconds / std::max(1e-9, r.report.analysisCpu));
+                100 * r.report.decodeCpu / r.cpu, r.report.analysisCpu / songs, r.report.encodeCpu / songs,
+                r.report.clipsMade / songs, r.cpu - work, r.report.audioSeconds / std::max(1e-9, r.report.analysisCpu));
 }
 
 }  // namespace
