@@ -1,6 +1,7 @@
 #include "host/content/import/MusicImport.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -252,12 +253,32 @@ private:
         } else {
             fs::create_directories(pack_.parent_path(), ec);
         }
-        temp_ = pack_.parent_path() / ("." + pack_.filename().string() + ".import-" + std::to_string(::getpid()));
+        const std::string tempPrefix = "." + pack_.filename().string() + ".import-";
+        removeAbandoned(tempPrefix);
+        temp_ = pack_.parent_path() / (tempPrefix + std::to_string(::getpid()));
         fs::remove_all(temp_, ec);
         if (!fs::create_directory(temp_, ec)) return fail(temp_.string() + ": cannot create the folder: " + ec.message());
         if (packExists_) old_ = readImportIndex((pack_ / kIndexFile).string());
         for (const auto& [key, file] : old_.clips) oldClipFiles_.insert(file);
         return true;
+    }
+
+    // The folders an import that was stopped (killed, power cut) left beside PACK_DIR:
+    // those whose process is gone.
+    void removeAbandoned(const std::string& prefix) {
+        std::error_code ec;
+        for (fs::directory_iterator it(pack_.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.compare(0, prefix.size(), prefix) != 0 || !it->is_directory(ec)) continue;
+            const std::string digits = name.substr(prefix.size());
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+                continue;
+            const pid_t pid = pid_t(std::stol(digits));
+            if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) {
+                std::error_code removed;
+                fs::remove_all(it->path(), removed);
+            }
+        }
     }
 
     void scan() {

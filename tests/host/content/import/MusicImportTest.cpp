@@ -313,8 +313,11 @@ TEST_F(MusicImport, SecondImportReusesWhatDidNotChange) {
     EXPECT_TRUE(first.changed);
     const auto before = snapshot(packDir);
 
+    // What an import stopped midway left beside the pack goes with the next import.
+    dir.write(".pack.import-999999999/game602_1.mp3", "half made");
     host::ImportReport second;
     ASSERT_TRUE(runImport(music, packDir, 7, &second)) << joined(second.problems);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"music", "pack"}));
     EXPECT_FALSE(second.changed);
     EXPECT_EQ(second.clipsMade, 0);
     EXPECT_EQ(second.songsDecoded, 0);
