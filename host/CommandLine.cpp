@@ -38,7 +38,9 @@ const char* const kUsage =
     "  labels                    texts of the visible labels             -> label \"42%\"\n"
     "  sprites                   pictures of the visible sprites         -> sprite ball.png 3\n"
     "  audio                     audio calls since the last 'audio'      -> audio music-play F loop\n"
+    "  urls                      web pages opened since the last 'urls'  -> url https://...\n"
     "  # ...                     a comment\n"
+    "Answers handed to the Java side print as they happen   -> java isUserAgreeYszc true\n"
     "When the app ends the runner prints 'ended' and exits 0; a malformed script exits 2\n"
     "before anything runs.\n";
 

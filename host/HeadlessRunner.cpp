@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/RecordingJavaBridge.h"
 
 namespace host {
 
@@ -82,7 +83,12 @@ bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, con
                 for (const auto& call : engine::AudioEngine::getInstance()->takeCalls())
                     out << "audio " << call.toString() << "\n";
                 break;
+            case K::URLS:
+                for (const std::string& url : game.takeOpenedUrls()) out << "url " << url << "\n";
+                break;
         }
+        // What the game handed to the Java side (on a host without a JVM), as it happened.
+        for (const std::string& call : engine::RecordingJavaBridge::shared().takeCalls()) out << "java " << call << "\n";
     }
     if (game.hasEnded()) {
         out << "ended\n";
