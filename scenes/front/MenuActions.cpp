@@ -5,12 +5,15 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transitions.h"
 #include "scenes/front/GateSence.h"
+#include "scenes/front/MenuSence.h"
 
 namespace menu_actions {
 
-// The consent dialogs, the feedback form and the account-deletion request are not part of
-// the game yet: their entries do nothing.
-void openConsent(MenuSence*) {}
+// Both left entries open the first consent dialog over the menu.
+void openConsent(MenuSence* menu) { menu->openConsentFromEntry(); }
+
+// The feedback form and the account-deletion request are not part of the game yet: their
+// entries do nothing.
 void openFeedback(MenuSence*) {}
 void openAccountDeletion(MenuSence*) {}
 
