@@ -1,7 +1,9 @@
 #pragma once
 // Label: a line (or lines) of text in a system font, measured with the font's real glyph
 // metrics, so that its content size is the text box a player sees. With fixed dimensions
-// the box is those dimensions and the text is aligned inside it. The text is rasterized
+// the box is those dimensions and the text is aligned inside it: with a fixed width, lines
+// break between words so that each fits the width (a longer word keeps a line of its
+// own), and every line is aligned by the horizontal alignment. The text is rasterized
 // when drawn, at the size it appears on screen.
 #include <string>
 
@@ -43,6 +45,7 @@ private:
     void relayout();
 
     std::string text_, font_;
+    std::string shown_;  // text_ broken into the lines that fit a fixed width
     float fontSize_ = 12;
     Size dimensions_;
     Size textSize_;

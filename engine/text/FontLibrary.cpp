@@ -221,7 +221,8 @@ Size FontLibrary::measure(const std::string& family, float pointSize, const std:
                 float(double(Impl::lineHeightUnits(f)) * double(lay.lines.size()) * unitsToPoints));
 }
 
-TextBitmap FontLibrary::rasterize(const std::string& family, float pointSize, const std::string& text, float scale) {
+TextBitmap FontLibrary::rasterize(const std::string& family, float pointSize, const std::string& text, float scale,
+                                  LineAlign align) {
     TextBitmap bmp;
     const Size box = measure(family, pointSize, text);
     if (!(scale > 0) || box.width <= 0 || box.height <= 0) return bmp;
@@ -242,7 +243,8 @@ TextBitmap FontLibrary::rasterize(const std::string& family, float pointSize, co
     const double ascender = double(f->ascender) * unitsToPixels;
     for (size_t i = 0; i < lay.lines.size(); ++i) {
         const Line& line = lay.lines[i];
-        const double left = (double(bmp.width) - double(line.advanceUnits) * unitsToPixels) / 2.0;
+        const double spare = double(bmp.width) - double(line.advanceUnits) * unitsToPixels;
+        const double left = align == LineAlign::LEFT ? 0.0 : align == LineAlign::RIGHT ? spare : spare / 2.0;
         const double baseline = double(i) * lineHeight + ascender;
         for (size_t g = 0; g < line.glyphs.size(); ++g)
             impl_->drawGlyph(f, line.glyphs[g], unitsToPixels, left + double(line.penUnits[g]) * unitsToPixels,

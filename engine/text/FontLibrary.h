@@ -44,11 +44,14 @@ public:
     // gap). Empty text, a size <= 0 or no usable font give (0, 0).
     Size measure(const std::string& family, float pointSize, const std::string& text);
 
+    // How the lines of a text of several lines stand against the widest one.
+    enum class LineAlign { LEFT, CENTER, RIGHT };
+
     // The text drawn at `pointSize * scale` pixels into a box of ceil(measure * scale),
-    // each line centred horizontally, the first line's ascender at the top. An empty
-    // bitmap (0 x 0) when measure gives zero.
+    // each line placed horizontally by `align`, the first line's ascender at the top. An
+    // empty bitmap (0 x 0) when measure gives zero.
     TextBitmap rasterize(const std::string& family, float pointSize, const std::string& text,
-                         float scale = 1.0f);
+                         float scale = 1.0f, LineAlign align = LineAlign::CENTER);
 
 private:
     struct Impl;
