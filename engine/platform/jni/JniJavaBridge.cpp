@@ -2,7 +2,6 @@
 
 #include <jni.h>
 
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -139,21 +138,23 @@ void* jniNewByteArray(void* envp, const std::string& bytes) {
 }  // namespace engine
 
 namespace {
-std::unique_ptr<engine::JniJavaBridge>& loadedBridge() {
-    static std::unique_ptr<engine::JniJavaBridge> bridge;
-    return bridge;
-}
+// The bridge of the JVM that loaded the library. It is deleted (its global references
+// released) only when the JVM unloads the library; at the end of the process the JVM goes
+// first and takes the references with it, so nothing is released after it.
+engine::JniJavaBridge* gLoadedBridge = nullptr;
 }  // namespace
 
 // The JVM calls this when System.loadLibrary loads the library: from here on the game's
 // calls into Java go through this VM.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-    loadedBridge() = std::make_unique<engine::JniJavaBridge>(vm);
-    engine::JavaBridge::setInstance(loadedBridge().get());
+    delete gLoadedBridge;
+    gLoadedBridge = new engine::JniJavaBridge(vm);
+    engine::JavaBridge::setInstance(gLoadedBridge);
     return JNI_VERSION_1_6;
 }
 
 extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
     engine::JavaBridge::setInstance(nullptr);
-    loadedBridge().reset();
+    delete gLoadedBridge;
+    gLoadedBridge = nullptr;
 }
