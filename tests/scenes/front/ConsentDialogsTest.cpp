@@ -255,3 +255,18 @@ TEST(ConsentDialogs, DialogNodesFollowTheLayoutRuleOnALargerWindow) {
         EXPECT_FLOAT_EQ(p.node->getScaleY(), 1.6f * p.scaleY);
     }
 }
+
+TEST(ConsentDialogs, AfterAcceptingTheMenuRebuiltInTheSameRunShowsNoDialog) {
+    test::TestGame game;
+    game.boot();
+    ASSERT_TRUE(game.runUntilScene("MenuSence"));
+    game.tapNode(menuOf(game)->firstOkButton);
+    game.tapNode(game.spriteShowing("btn_start1.png"));
+    ASSERT_TRUE(game.runUntilScene("GateSence"));
+    game.back();
+    ASSERT_TRUE(game.runUntilScene("MenuSence"));
+    EXPECT_FALSE(menuOf(game)->firstDialogShown);
+    EXPECT_EQ(visibleCount(firstDialogNodes(menuOf(game))), 0);
+    EXPECT_EQ(game.kv("appUseTime_new"), 2);
+    EXPECT_EQ(javaCalls(), Calls{"isUserAgreeYszc true"});
+}
