@@ -14,6 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transitions.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Configuration.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RecordingJavaBridge.h"
@@ -69,6 +70,7 @@ bool GameHost::boot(const HostOptions& options) {
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::createWithRect("Tunelore", Rect(0, 0, float(options.width), float(options.height))));
     TextureCache::getInstance()->setFixedDeliveryPerFrame(options.texturesPerFrame);
+    HttpClient::getInstance()->setWaitForResponses(options.waitForHttp);
 
     tuneloreNativeInit();
     booted_ = true;
@@ -166,7 +168,7 @@ void GameHost::enterForeground() {
 }
 
 void GameHost::typeText(const std::string& utf8) {
-    if (booted_ && onText_ && !utf8.empty()) onText_(utf8);
+    if (booted_) Director::getInstance()->queueText(utf8);
 }
 
 std::vector<std::string> GameHost::takeOpenedUrls() { return std::exchange(openedUrls_, {}); }

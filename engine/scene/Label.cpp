@@ -1,6 +1,5 @@
 #include "engine/scene/Label.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/render/RenderQueue.h"
@@ -51,41 +50,17 @@ void Label::setDimensions(float width, float height) {
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    if (h != hAlign_) {
+        if (cached_) cached_->release();
+        cached_ = nullptr;
+        cachedScale_ = 0;
+    }
     hAlign_ = h;
     vAlign_ = v;
-    relayout();  // the lines are drawn aligned
 }
-
-namespace {
-// `text` with its spaces turned into line breaks wherever the line would grow wider than
-// `width`; the text's own line breaks stay.
-std::string wrapToWidth(const std::string& font, float fontSize, const std::string& text, float width) {
-    FontLibrary& fonts = FontLibrary::shared();
-    std::string out, line;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
-        const std::string word = text.substr(start, end - start);
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && fonts.measure(font, fontSize, candidate).width > width) {
-            out += line + "\n";
-            line = word;
-        } else {
-            line = candidate;
-        }
-        if (end >= text.size() || text[end] == '\n') {
-            out += line;
-            if (end < text.size()) out += "\n";
-            line.clear();
-        }
-        start = end + 1;
-    }
-    return out;
-}
-}  // namespace
 
 void Label::relayout() {
-    shown_ = dimensions_.width > 0 ? wrapToWidth(font_, fontSize_, text_, dimensions_.width) : text_;
+    shown_ = dimensions_.width > 0 ? FontLibrary::shared().wrap(font_, fontSize_, text_, dimensions_.width) : text_;
     textSize_ = FontLibrary::shared().measure(font_, fontSize_, shown_);
     const bool fixed = dimensions_.width > 0 || dimensions_.height > 0;
     setContentSize(fixed ? Size(dimensions_.width > 0 ? dimensions_.width : textSize_.width,
@@ -103,9 +78,9 @@ void Label::draw(RenderQueue& queue, const AffineTransform& transform, float opa
     const float screenScale = std::fmax(std::hypot(transform.a, transform.b), std::hypot(transform.c, transform.d));
     const float scale = std::fmax(0.125f, std::ceil(screenScale * 8.0f) / 8.0f);
     if (!cached_ || cachedScale_ != scale) {
-        const FontLibrary::LineAlign lines = hAlign_ == TextHAlignment::LEFT    ? FontLibrary::LineAlign::LEFT
-                                             : hAlign_ == TextHAlignment::RIGHT ? FontLibrary::LineAlign::RIGHT
-                                                                                : FontLibrary::LineAlign::CENTER;
+        const LineAlignment lines = hAlign_ == TextHAlignment::LEFT    ? LineAlignment::LEFT
+                                    : hAlign_ == TextHAlignment::RIGHT ? LineAlignment::RIGHT
+                                                                       : LineAlignment::CENTER;
         TextBitmap bitmap = FontLibrary::shared().rasterize(font_, fontSize_, shown_, scale, lines);
         if (cached_) cached_->release();
         cached_ = nullptr;
