@@ -83,6 +83,9 @@ bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, con
                     out << "audio " << call.toString() << "\n";
                 break;
         }
+        // Each command's lines leave at once, so that a reader of a live run (or of one
+        // that was killed) has everything up to the last command done.
+        out.flush();
     }
     if (game.hasEnded()) {
         out << "ended\n";
