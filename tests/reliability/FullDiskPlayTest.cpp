@@ -4,7 +4,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "tests/engine/platform/FullDisk.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
 namespace {

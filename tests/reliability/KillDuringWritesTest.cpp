@@ -36,7 +36,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/UserDefaultFormat.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
 extern char** environ;

@@ -12,7 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefaultFormat.h"
 #include "tests/engine/platform/FullDisk.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::FileUtils;
 using engine::IntegerEntries;
