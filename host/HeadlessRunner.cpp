@@ -109,6 +109,7 @@ bool loadScript(const std::string& file, ScriptParseResult& script, std::ostream
 }
 
 int runHeadless(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.monkey.events > 0) return runMonkey(options, out, err);
     ScriptParseResult script;
     if (!loadScript(options.scriptFile, script, err)) return 2;
     GameHost game;
