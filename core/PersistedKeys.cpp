@@ -33,4 +33,8 @@ Range rangeOf(const IntegerKey& key) {
     return {INT_MIN, INT_MAX};
 }
 
+int read(const IntegerKey& key) {
+    return rangeOf(key).clamp(engine::UserDefault::getInstance()->getIntegerForKey(key.name, key.defaultValue));
+}
+
 }  // namespace keys

@@ -1,6 +1,6 @@
 #pragma once
 // The entries of the persistent key-value store, with the value a read gives while an
-// entry is absent (a fresh installation).
+// entry is absent (a fresh installation) and the range every read is brought into.
 #include "engine/platform/UserDefault.h"
 
 namespace keys {
@@ -43,9 +43,10 @@ Range rangeOf(const IntegerKey& key);
 // Whether `key` is a game's progress, which only ever rises.
 bool isProgressKey(const IntegerKey& key);
 
-inline int read(const IntegerKey& key) {
-    return engine::UserDefault::getInstance()->getIntegerForKey(key.name, key.defaultValue);
-}
+// The stored value brought into rangeOf(key) (the default while absent). The store is
+// outside input (a damaged, restored or hand-edited file), so every read of the game goes
+// through here; the stored value itself is left as it is until the game writes the key.
+int read(const IntegerKey& key);
 
 inline void write(const IntegerKey& key, int value) {
     engine::UserDefault::getInstance()->setIntegerForKey(key.name, value);
