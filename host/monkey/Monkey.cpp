@@ -117,6 +117,8 @@ std::string replayCommand(const RunnerOptions& options, const Stored& stored, co
     if (options.host.assetsDir != TUNELORE_DEFAULT_ASSETS) command += " --assets " + options.host.assetsDir;
     if (options.host.width != 480 || options.host.height != 800)
         command += " --size " + std::to_string(options.host.width) + "x" + std::to_string(options.host.height);
+    if (options.host.pinnedTime != HostOptions().pinnedTime)
+        command += " --epoch " + std::to_string((long long)options.host.pinnedTime);
     for (const auto& [key, value] : stored) command += " --kv " + key + "=" + std::to_string(value);
     return command + " --script " + script;
 }
