@@ -1,6 +1,7 @@
 #include "host/monkey/MonkeyInvariants.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "core/PersistedKeys.h"
@@ -58,9 +59,12 @@ std::string MonkeyInvariants::checkStore() {
         if (now == before) continue;
         const std::string change = std::string(key.name) + " went from " + describe(before) + " to " + describe(now);
         if (!now) return change + ": removed";
+        // Coins and the menu counter may be stored above their read ceiling (the game adds
+        // to a value read at the ceiling); progress and the chosen game have a hard bound.
         const keys::Range range = keys::rangeOf(key);
-        if (!range.contains(*now))
-            return change + ": outside " + std::to_string(range.min) + ".." + std::to_string(range.max);
+        const bool hardMax = keys::isProgressKey(key) || std::strcmp(key.name, keys::kSavedItemNo.name) == 0;
+        if (*now < range.min || (hardMax && *now > range.max))
+            return change + ": outside " + std::to_string(range.min) + ".." + (hardMax ? std::to_string(range.max) : "");
         if (keys::isProgressKey(key) && *now <= before.value_or(key.defaultValue)) return change + ": progress fell";
         stored_[i] = now;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // What must hold after every monkey event, whatever the input:
 //   - while the app runs, one scene is running;
-//   - a stored key changes only to a value in its range (core/PersistedKeys.h), and a
-//     game's progress only rises (the values the monkey itself stores at a start are
-//     taken as they are, out of range or not);
+//   - a stored key changes only to a value in its range (core/PersistedKeys.h; coins
+//     and the menu counter may pass their read ceiling, never go below 0), and a game's
+//     progress only rises (the values the monkey itself stores at a start are taken as
+//     they are, out of range or not);
 //   - the text table stays as it was loaded at the first start.
 // Sanitizer reports are not checked here: in a sanitizer build they end the process.
 // The text table (some two thousand entries) is compared a slice each event, so that the
