@@ -1,5 +1,6 @@
 // Stored values are outside input: every persisted key, stored at the ends of int, just
-// outside its range and at its ends, is read into its range by the scenes that read it,
+// outside its range and at its ends, is read into its range by the scenes that read it
+// (the game selection, the level selects, the quiz scenes that exist, the menu),
 // and the stored value stays as it was unless the game writes the key. Under the
 // sanitizer build the walks also show that no such value reaches an overflow.
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include "core/GameCatalogue.h"
 #include "core/PersistedKeys.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Label.h"
 #include "scenes/front/GateSence.h"
+#include "scenes/games/QuizLayer.h"
 #include "scenes/levels/LevelSelectLayer.h"
 #include "tests/support/TestGame.h"
 
@@ -37,6 +40,16 @@ bool chooseCentredGame(test::TestGame& game) {
 bool walkIntoLevelSelect(test::TestGame& game) {
     game.tap(50, 15);
     return game.runUntilScene("GateSence") && chooseCentredGame(game);
+}
+
+// In a level select: a tap on the first level of the page (always open); true when the
+// game's quiz scene runs.
+bool openFirstLevelOfThePage(test::TestGame& game) {
+    auto* select = dynamic_cast<LevelSelectLayer*>(game.layer());
+    if (!select) return false;
+    game.tapNode(select->getGateIcons().front());
+    for (int i = 0; i < 200 && dynamic_cast<QuizLayer*>(game.layer()) == nullptr; ++i) game.frames(1);
+    return dynamic_cast<QuizLayer*>(game.layer()) != nullptr && game.scene().find("GameSence") != std::string::npos;
 }
 
 // Checks what the level select shows for a progress of `finished` levels.
@@ -76,11 +89,21 @@ TEST(OddStoredValues, EveryKeyIsReadIntoItsRangeByTheScenesThatReadIt) {
             if (keys::isProgressKey(key)) {
                 ASSERT_TRUE(walkIntoLevelSelect(game)) << game.scene();
                 expectLevelSelectFor(game, *info, expected);
+                if (info->openQuiz) {  // the quiz reads it again at its start
+                    ASSERT_TRUE(openFirstLevelOfThePage(game)) << game.scene();
+                    EXPECT_EQ(dynamic_cast<QuizLayer*>(game.layer())->finishGateId, expected);
+                    game.back();
+                    ASSERT_TRUE(game.runUntilScene("Game" + std::to_string(info->number) + "GateSence")) << game.scene();
+                }
                 game.back();  // the level select reads "savedItemNo" on its way back
-                EXPECT_TRUE(game.runUntilScene("GateSence"));
+                EXPECT_TRUE(game.runUntilScene("GateSence")) << game.scene();
             } else if (info) {  // coins: read when a level starts
                 ASSERT_TRUE(walkIntoLevelSelect(game)) << game.scene();
-                game.tapNode(dynamic_cast<LevelSelectLayer*>(game.layer())->getGateIcons().front());
+                ASSERT_TRUE(openFirstLevelOfThePage(game)) << game.scene();
+                auto* quiz = dynamic_cast<QuizLayer*>(game.layer());
+                EXPECT_EQ(quiz->points, expected);
+                ASSERT_NE(quiz->pointLabel, nullptr);
+                EXPECT_EQ(quiz->pointLabel->getString(), std::to_string(expected));
                 game.wait(2);
                 EXPECT_FALSE(game.ended());
             } else if (std::strcmp(key.name, keys::kSavedItemNo.name) == 0) {
