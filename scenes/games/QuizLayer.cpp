@@ -96,10 +96,7 @@ void QuizLayer::runStarAnim() {
     const std::string first = numberedName(quiz.starPrefix, 1);
     Sprite* star = addElement(Element{first.c_str(), float(rx % 81 + 10), float(ry % 61 + 10), kStarScale, kStarZ,
                                       Element::kAntiAlias});
-    Animation* animation = Animation::create();
-    for (int n = 1; n <= kStarFrames; ++n) animation->addSpriteFrameWithFile(numberedName(quiz.starPrefix, n));
-    animation->setDelayPerUnit(kStarFrameSeconds);
-    animation->setRestoreOriginalFrame(false);
+    Animation* animation = frameAnimation(quiz.starPrefix, kStarFrames, kStarFrameSeconds, false);
     star->runAction(Sequence::create(Animate::create(animation),
                                      CallFuncN::create([this](Node* node) { runStarAnimCallback(node); })));
 }
