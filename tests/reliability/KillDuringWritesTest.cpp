@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -160,6 +161,7 @@ struct Run {
     std::vector<Round> rounds;
     std::string script;
     int finalProgress = -1;  // a run of levels: the progress it reaches when played whole
+    int outputLines = 0;     // lines the whole run prints
 };
 
 // A run of game choices, or (when `places` is given) of game 602's levels.
@@ -181,6 +183,7 @@ Run makeRun(std::mt19937& rng, int rounds, const QuizPlaces* places) {
         run.script += run.rounds.back().script;
     }
     if (places) run.finalProgress = progress;
+    run.outputLines = int(run.presets.size()) + int(run.rounds.size()) * (places ? 3 : 2);  // kv lines, markers
     return run;
 }
 
@@ -261,6 +264,18 @@ Allowed allowedAfter(const std::map<std::string, std::optional<int>>& before, co
     return allowed;
 }
 
+// Reads from `fd` into `out` until it holds `lines` lines; false at the end of the output.
+bool readLines(int fd, int lines, std::string& out) {
+    char buf[4096];
+    while (std::count(out.begin(), out.end(), '\n') < lines) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out.append(buf, size_t(n));
+    }
+    return true;
+}
+
 std::vector<std::string> temporaries(const std::string& dir) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -276,12 +291,12 @@ struct Tally {
 std::mutex gStoreMutex;  // the store and file singletons of this process
 
 // Kills `count` runs on one data folder, checking the store after each.
-struct RunLengths {
-    std::chrono::microseconds choices, levels;
-};
 constexpr int kChoiceRounds = 40, kLevelRounds = 12;
 
-void killRuns(int lane, int count, RunLengths lengths, const QuizPlaces* places, Tally& tally) {
+// The moment of a kill: after a random number of the run's output lines (none: during its
+// launch, which stores every key) and a random moment more, so that kills fall all along
+// a run whatever the machine's speed; the rounds write just after their marker line.
+void killRuns(int lane, int count, const QuizPlaces* places, Tally& tally) {
     std::mt19937 rng(1000 + lane);
     TempDir tmp;
     const std::string data = tmp.path() + "/data", scriptFile = tmp.path() + "/script.txt";
@@ -294,10 +309,14 @@ void killRuns(int lane, int count, RunLengths lengths, const QuizPlaces* places,
         int outFd = -1;
         const pid_t pid = spawnProgram(run, data, scriptFile, outFd);
         ASSERT_GT(pid, 0);
-        const auto length = levels ? lengths.levels : lengths.choices;
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % uint64_t(std::max<long>(1, length.count()))));
+        const int lines = int(rng() % uint32_t(run.outputLines + 1));
+        std::string output;
+        if (readLines(outFd, lines, output)) {
+            const auto upTo = std::chrono::microseconds(lines == 0 ? 80000 : 8000);
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % uint64_t(upTo.count())));
+        }
         ::kill(pid, SIGKILL);
-        const std::string output = readAll(outFd);
+        output += readAll(outFd);
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (WIFSIGNALED(status)) ++tally.kills; else ++tally.endedFirst;
@@ -379,19 +398,18 @@ TEST(KillDuringWrites, TheStoreKeepsEveryReturnedWriteAndOnlyWrittenValues) {
     ASSERT_EQ(places.rightTile.size(), size_t(kQuizLevels));
     ASSERT_EQ(places.wrongTile.size(), size_t(kQuizLevels));
     ASSERT_NE(places.mainButton, "");
-    const RunLengths lengths{measureRun(nullptr), measureRun(&places)};
-    ASSERT_GT(lengths.choices.count(), 0);
-    ASSERT_GT(lengths.levels.count(), 0);
+    const auto choicesLength = measureRun(nullptr), levelsLength = measureRun(&places);
+    ASSERT_GT(choicesLength.count(), 0);
+    ASSERT_GT(levelsLength.count(), 0);
     constexpr int kLanes = 4;
     Tally tally;
     std::vector<std::thread> lanes;
     for (int lane = 0; lane < kLanes; ++lane)
-        lanes.emplace_back(killRuns, lane, kills / kLanes + (lane < kills % kLanes ? 1 : 0), lengths, &places,
-                           std::ref(tally));
+        lanes.emplace_back(killRuns, lane, kills / kLanes + (lane < kills % kLanes ? 1 : 0), &places, std::ref(tally));
     for (auto& t : lanes) t.join();
     std::cout << "runs: " << kills << ", killed " << tally.kills << ", ended before the kill " << tally.endedFirst
               << ", left temporary files " << tally.leftTemporaries << "; a whole run takes "
-              << lengths.choices.count() / 1000 << " ms (game choices), " << lengths.levels.count() / 1000
+              << choicesLength.count() / 1000 << " ms (game choices), " << levelsLength.count() / 1000
               << " ms (levels)\n";
     EXPECT_GT(tally.kills, kills / 2);
 }
