@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/platform/RecordingJavaBridge.h"
 #include "host/script/NodeList.h"
 
 namespace host {
@@ -51,6 +52,10 @@ bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, con
             case K::BACK:
                 game.back();
                 break;
+            case K::TYPE:
+                game.typeText(c.word);
+                game.stepFrame();
+                break;
             case K::SHOT: {
                 std::error_code ec;
                 std::filesystem::create_directories(shotsDir, ec);
@@ -90,7 +95,12 @@ bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, con
                 for (const auto& call : engine::AudioEngine::getInstance()->takeCalls())
                     out << "audio " << call.toString() << "\n";
                 break;
+            case K::URLS:
+                for (const std::string& url : game.takeOpenedUrls()) out << "url " << url << "\n";
+                break;
         }
+        // What the game handed to the Java side (on a host without a JVM), as it happened.
+        for (const std::string& call : engine::RecordingJavaBridge::shared().takeCalls()) out << "java " << call << "\n";
         // Each command's lines leave at once, so that a reader of a live run (or of one
         // that was killed) has everything up to the last command done.
         out.flush();

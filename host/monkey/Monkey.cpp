@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/PersistedKeys.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "host/HeadlessRunner.h"
@@ -112,6 +113,13 @@ void onSanitizerReport() {
     (void)!::write(STDERR_FILENO, line.data(), line.size());
 }
 
+// Whether an edit box has the keyboard, so that typed text has somewhere to go.
+bool hasTextFocus(const GameHost& game) {
+    if (!game.isBooted() || game.hasEnded()) return false;
+    const engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    return events && events->getTextFocus() != nullptr;
+}
+
 std::string replayCommand(const RunnerOptions& options, const Stored& stored, const std::string& script) {
     std::string command = "tunelore --headless";
     if (options.host.assetsDir != TUNELORE_DEFAULT_ASSETS) command += " --assets " + options.host.assetsDir;
@@ -208,17 +216,13 @@ int runMonkey(const RunnerOptions& options, std::ostream& out, std::ostream& err
             break;
         }
         while (record.event < monkey.events && !game.hasEnded()) {
-            const MonkeyEvent event = drawEvent(random, game.wantsTextInput());
+            const MonkeyEvent event = drawEvent(random, hasTextFocus(game));
             ++eventsByScene[game.runningSceneName()];
             ++record.event;
             record.script += event.line;
             record.script += '\n';
-            if (event.kind == MonkeyEvent::Kind::TYPE) {
-                game.typeText(event.text);
-            } else {
-                const ScriptParseResult parsed = parseScript(event.line);
-                runCommands(game, parsed.commands, options.shotsDir, silent, err);
-            }
+            const ScriptParseResult parsed = parseScript(event.line);  // as its replay will run it
+            runCommands(game, parsed.commands, options.shotsDir, silent, err);
             if (monkey.draw) (void)game.screenshot();
             std::string fault = invariants.check(game);
             if (fault.empty() && extra) fault = extra(game);

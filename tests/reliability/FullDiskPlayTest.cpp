@@ -24,7 +24,7 @@ TEST_P(FullDiskPlayTest, TheGamePlaysOnAndTheStoredFileStaysAsItWas) {
     const std::string dir = tmp.path() + "/data";
     FullDisk disk(GetParam(), dir);
     if (!disk.available()) GTEST_SKIP() << "cannot mount a tmpfs here";
-    host::HostOptions options = test::withKeys({{"point_game602", 7}});
+    host::HostOptions options = test::withKeys({{"point_game602", 7}, {"appUseTime_new", 1}});
     options.dataDir = dir;
     const std::string path = dir + "/UserDefault.kv";
 

@@ -99,7 +99,7 @@ QuizPlaces findQuizPlaces() {
     };
     for (int level = 1; level <= kQuizLevels; ++level) {
         test::TestGame game;
-        game.bootToMenu(test::withKeys({{"savedItemNo", 1}, {"finishGateId_game602", kQuizLevels}}));
+        game.bootToMenu(test::withKeys({{"savedItemNo", 1}, {"finishGateId_game602", kQuizLevels}, {"appUseTime_new", 1}}));
         game.tap(50, 15);
         EXPECT_TRUE(game.runUntilScene("GateSence"));
         game.tap(50, 45);
@@ -152,7 +152,7 @@ Values randomPresets(std::mt19937& rng) {
         {keys::kFinishGateIdGame602.name, in(0, 140)}, {keys::kFinishGateIdGame665.name, in(0, 105)},
         {keys::kFinishGateIdGame666.name, in(0, 210)}, {keys::kFinishGateIdGame667.name, in(0, 84)},
         {keys::kPointGame602.name, in(0, 100000)},     {keys::kPointGame667.name, in(0, 100000)},
-        {keys::kSavedItemNo.name, in(1, 4)},           {keys::kAppUseTimeNew.name, in(0, 1000)},
+        {keys::kSavedItemNo.name, in(1, 4)},           {keys::kAppUseTimeNew.name, in(1, 1000)},  // a returning player
     };
 }
 
@@ -261,6 +261,11 @@ Allowed allowedAfter(const std::map<std::string, std::optional<int>>& before, co
             allowed[key].inFlight.clear();
         }
     }
+    // Every build of the menu counts itself in "appUseTime_new", the first one right after
+    // the loading scene: past its last known value it may have counted any number of builds.
+    KeyState& counter = allowed[keys::kAppUseTimeNew.name];
+    const int counted = counter.acked.value_or(0);
+    counter.inFlight.push_back([counted](int v) { return v > counted; });
     return allowed;
 }
 

@@ -82,7 +82,7 @@ TEST(MemoryWalk, TwoHundredWalksKeepTheResidentMemoryFlatAndLeakNothing) {
     std::vector<long> resident;
     {
         test::TestGame game;
-        game.bootToMenu(test::withKeys({{"savedItemNo", 1}}));
+        game.bootToMenu(test::withKeys({{"savedItemNo", 1}, {"appUseTime_new", 1}}));  // a returning player
         const std::string rightAnswer = TextTable::text("game602_answer_1");
         ASSERT_FALSE(rightAnswer.empty());
         for (int i = 0; i < kWalks; ++i) {

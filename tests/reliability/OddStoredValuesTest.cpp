@@ -82,8 +82,14 @@ TEST(OddStoredValues, EveryKeyIsReadIntoItsRangeByTheScenesThatReadIt) {
             const GameInfo* info = gameWithKey(key);
             std::vector<std::pair<std::string, int>> preset = {{key.name, value}};
             if (info) preset.emplace_back(keys::kSavedItemNo.name, info->listPosition);  // centre the key's game
+            const bool counter = std::strcmp(key.name, keys::kAppUseTimeNew.name) == 0;
+            if (!counter) preset.emplace_back(keys::kAppUseTimeNew.name, 1);  // a returning player: no consent dialog
             test::TestGame game;
             game.bootToMenu(test::withKeys(preset));
+            if (counter) {  // the menu reads it and counts its own build: one more, never an overflow
+                EXPECT_EQ(game.kv(key.name), expected + 1);
+                continue;
+            }
             EXPECT_EQ(keys::read(key), expected);
 
             if (keys::isProgressKey(key)) {
@@ -116,9 +122,6 @@ TEST(OddStoredValues, EveryKeyIsReadIntoItsRangeByTheScenesThatReadIt) {
                 EXPECT_EQ(GateSence::itemNo, expected);
                 EXPECT_EQ(game.kv(key.name), expected);  // the choice wrote it
                 continue;
-            } else {  // the menu's counter
-                game.wait(1);
-                EXPECT_EQ(game.scene(), "MenuSence");
             }
             EXPECT_EQ(game.kv(key.name), value) << "a read does not rewrite the store";
         }

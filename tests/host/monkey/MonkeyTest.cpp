@@ -75,13 +75,12 @@ TEST(Monkey, EventsAreScriptLinesTheRunnerAccepts) {
     for (int i = 0; i < 5000; ++i) {
         const host::MonkeyEvent e = host::drawEvent(random, i % 2 == 0);
         ++kinds[int(e.kind)];
-        if (e.kind == host::MonkeyEvent::Kind::TYPE) {
-            EXPECT_EQ(e.line, "type " + e.text);
-            continue;  // the runner learns typing with the edit box
-        }
         const host::ScriptParseResult parsed = host::parseScript(e.line);
         ASSERT_TRUE(parsed.ok) << e.line << ": " << parsed.error;
         ASSERT_EQ(parsed.commands.size(), 1u);
+        if (e.kind == host::MonkeyEvent::Kind::TYPE) {
+            EXPECT_EQ(parsed.commands[0].word, e.text);
+        }
     }
     for (int count : kinds) EXPECT_GT(count, 0);
     host::MonkeyRandom untyped(42);

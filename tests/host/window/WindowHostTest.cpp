@@ -1,7 +1,7 @@
 // The window host on a private virtual display: its frames are the headless screenshots
 // (on the accelerated and on the software renderer), mouse and Escape drive the game as
 // the headless host's taps and back key do, closing ends the app, minimising sends it to
-// the background, typed text reaches the text-input handler, and the program itself
+// the background, typed text reaches the focused edit box, and the program itself
 // opens a window or says that it ran headless. Skipped where Xvfb is not installed.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,12 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <chrono>
+#include <thread>
 
+#include <sys/stat.h>
+
+#include "core/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transitions.h"
 #include "engine/scene/Label.h"
@@ -20,9 +25,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Image.h"
+#include "engine/ui/EditBox.h"
 #include "host/GameHost.h"
 #include "host/window/WindowHost.h"
 #include "tests/host/window/XServer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +88,7 @@ std::string fileText(const fs::path& p) {
 host::HostOptions gameOptions() {
     host::HostOptions options;
     options.assetsDir = test::assetsDir();
+    options.presetKeys = {{"appUseTime_new", 1}};  // a returning player: no consent dialog in the way
     return options;
 }
 
@@ -358,19 +366,41 @@ TEST_F(WindowHostTest, MinimisingStopsTheFrameLoopAndRestoringRestartsIt) {
     EXPECT_GT(director->getTotalFrames(), frozen);
 }
 
-TEST_F(WindowHostTest, TypedTextReachesTheTextInputHandler) {
+TEST_F(WindowHostTest, TypingReachesTheFocusedEditBoxAndBackspaceDeletesThere) {
     host::WindowHost window;
     startGame(window);
-    std::string typed;
-    window.game().setTextInputHandler([&](const std::string& text) { typed += text; });
+    frames(window, host::GameHost::framesFor(2));
+    window.game().tap(91, 52);  // the feedback entry
+    frames(window, host::GameHost::framesFor(1.5f));
+    ASSERT_EQ(window.game().runningSceneName(), "CommentSence");
+    window.game().tap(50, 55);  // the edit box takes the keyboard
     for (const char* piece : {"Hi ", "\xC3\xA9t\xC3\xA9"}) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         std::snprintf(e.text.text, sizeof e.text.text, "%s", piece);
         push(e);
     }
+    pushKey(SDL_KEYDOWN, SDLK_RETURN);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    pushKey(SDL_KEYUP, SDLK_BACKSPACE);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    pushKey(SDL_KEYUP, SDLK_BACKSPACE);
     window.frame();
-    EXPECT_EQ(typed, "Hi \xC3\xA9t\xC3\xA9");
+    const engine::Node* layer = window.game().runningScene()->getChildren().front();
+    engine::RefPtr<engine::EditBox> box;  // held past the scene's end
+    for (engine::Node* child : layer->getChildren())
+        if (!box) box = dynamic_cast<engine::EditBox*>(child);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getText(), "Hi \xC3\xA9t");  // the line break and one letter deleted
+    EXPECT_EQ(window.game().runningSceneName(), "CommentSence");
+
+    // With the keyboard gone (a touch elsewhere) Backspace is the back key again.
+    window.game().tap(50, 90);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    pushKey(SDL_KEYUP, SDLK_BACKSPACE);
+    frames(window, host::GameHost::framesFor(1.5f));
+    EXPECT_EQ(box->getText(), "Hi \xC3\xA9t");
+    EXPECT_EQ(window.game().runningSceneName(), "MenuSence");
 }
 
 TEST_F(WindowHostTest, F12WritesAPictureOfTheWindowIntoTheShotsFolder) {
@@ -404,6 +434,37 @@ TEST_F(WindowHostTest, AMissingSoundDevicePlaysSilentlyAndSaysSoOnce) {
     ASSERT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find("no sound device", first + 1), std::string::npos) << said;
     EXPECT_EQ(window.game().runningSceneName(), "MenuSence");
+}
+
+// A policy link in a window session goes to the desktop's opener (found on PATH), and the
+// session records it as the headless runner does.
+TEST_F(WindowHostTest, APolicyLinkGoesToTheDesktopOpener) {
+    TempDir dir;
+    dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.file("opened.tmp") + "'\nmv '" +
+                                  dir.file("opened.tmp") + "' '" + dir.file("opened") + "'\n");
+    ASSERT_EQ(::chmod(dir.file("bin/xdg-open").c_str(), 0755), 0);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
+    DeploymentSettings::setOverride(DeploymentSettings::kPolicyHost, "https://policy.example.org");
+
+    host::HostOptions options;
+    options.assetsDir = test::assetsDir();  // a fresh installation: the dialog opens
+    host::WindowHost window;
+    std::ostringstream out, err;
+    ASSERT_TRUE(window.open(options, err)) << err.str();
+    ASSERT_TRUE(window.boot(options, host::WindowHost::Mode::SCRIPTED, err)) << err.str();
+    const host::ScriptParseResult script = host::parseScript("wait 2.5\ntap 44 31\nurls\n");
+    ASSERT_TRUE(script.ok);
+    (void)window.runScript(script.commands, dir.file("shots"), out, err);
+    window.shutdown();
+    ::setenv("PATH", path.c_str(), 1);
+    DeploymentSettings::reset();
+
+    const std::string url = "https://policy.example.org/html/yszc/yszc_pimoquarel.html";
+    EXPECT_NE(out.str().find("url " + url + "\n"), std::string::npos) << out.str();
+    for (int i = 0; i < 1000 && !fs::exists(dir.file("opened")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(fileText(dir.file("opened")), url + "\n");
 }
 
 // The program as the README runs it: a window with a display (its shots are the window's
