@@ -20,19 +20,20 @@ case "${1:-}" in
     seed=${4:-1}
     program=build-asan/bin/tunelore
     [ -x "$program" ] || { echo "soak: $program is missing; run ./test.sh first"; exit 1; }
+    log=$(mktemp)
     for ((i = 0; i < pieces; i++)); do
       s=$((seed + i))
       data=$(mktemp -d)
       echo "soak: piece $((i + 1))/$pieces, seed $s, $events events"
-      if ! "$program" --monkey "$events" --seed "$s" --data "$data" 2>soak-piece.log | grep '^monkey:'; then
-        grep -v '^D/main' soak-piece.log | tail -n 40
+      if ! "$program" --monkey "$events" --seed "$s" --data "$data" 2>"$log" | grep '^monkey:'; then
+        grep -v '^D/main' "$log" | tail -n 40
         echo "soak: seed $s FAILED (its events: shots/monkey-seed$s.txt)"
-        rm -rf "$data"
+        rm -rf "$data" "$log"
         exit 1
       fi
       rm -rf "$data"
     done
-    rm -f soak-piece.log
+    rm -f "$log"
     echo "soak: $((pieces * events)) events clean"
     ;;
   kills)
