@@ -1,6 +1,6 @@
 #pragma once
 // The entries of the persistent key-value store, with the value a read gives while an
-// entry is absent (a fresh installation).
+// entry is absent (a fresh installation) and the range every read is brought into.
 #include "engine/platform/UserDefault.h"
 
 namespace keys {
@@ -27,9 +27,26 @@ constexpr IntegerKey kAll[] = {kFinishGateIdGame602, kFinishGateIdGame665, kFini
                                kFinishGateIdGame667, kPointGame602,        kPointGame667,
                                kSavedItemNo,         kAppUseTimeNew};
 
-inline int read(const IntegerKey& key) {
-    return engine::UserDefault::getInstance()->getIntegerForKey(key.name, key.defaultValue);
-}
+// The values the game works with for a key: progress 0 to the game's level count, coins 0
+// to kCoinCeiling, the chosen game 1 to the number of games, the menu counter 0 to one
+// below INT_MAX (the menu stores it plus one). A name that is none of the keys above has
+// the whole int range.
+struct Range {
+    int min, max;
+    bool contains(int v) const { return v >= min && v <= max; }
+    int clamp(int v) const { return v < min ? min : (v > max ? max : v); }
+};
+// More coins than any play can earn; far enough below INT_MAX that adding a level's
+// points never overflows.
+constexpr int kCoinCeiling = 9999999;
+Range rangeOf(const IntegerKey& key);
+// Whether `key` is a game's progress, which only ever rises.
+bool isProgressKey(const IntegerKey& key);
+
+// The stored value brought into rangeOf(key) (the default while absent). The store is
+// outside input (a damaged, restored or hand-edited file), so every read of the game goes
+// through here; the stored value itself is left as it is until the game writes the key.
+int read(const IntegerKey& key);
 
 inline void write(const IntegerKey& key, int value) {
     engine::UserDefault::getInstance()->setIntegerForKey(key.name, value);

@@ -24,6 +24,13 @@ const char* const kUsage =
     "      --setting KEY=VALUE  a deployment setting, overriding the content pack's (repeatable)\n"
     "      --epoch SECONDS the calendar moment a headless or scripted run sees, in seconds\n"
     "                      since 1970 (default 2026-01-01 00:00 UTC); it seeds the random draws\n"
+    "  tunelore --headless --monkey N [--seed S] [--shots DIR] [other options of the runner]\n"
+    "      The monkey soak: N random taps, drags, back keys, waits and typed text, checking\n"
+    "      after each event that one scene runs, stored values stay in range and progress\n"
+    "      only rises, and the text table is unchanged; the app is started again on the\n"
+    "      same data folder whenever it ends. Draws only with --shots. A failure prints the\n"
+    "      seed and event number, writes the run's events as a script into the shots folder\n"
+    "      (DIR/monkey-seedS.txt, with the command that replays it) and exits 1.\n"
     "  tunelore --has-window        exits 0 when a window can be opened here, else 1\n"
     "  tunelore content build DIR   writes the content pack into DIR\n"
     "  tunelore content check DIR   checks a content pack\n"
@@ -89,6 +96,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
             if (!value(cl.runner.scriptFile)) return cl;
         } else if (arg == "--shots") {
             if (!value(cl.runner.shotsDir)) return cl;
+            cl.runner.monkey.draw = true;
         } else if (arg == "--size") {
             if (!value(v)) return cl;
             const size_t x = v.find('x');
@@ -117,6 +125,21 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 return cl;
             }
             cl.runner.host.pinnedTime = std::time_t(seconds);
+        } else if (arg == "--monkey" || arg == "--seed") {
+            if (!value(v)) return cl;
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || errno || *end != '\0' || (arg == "--monkey" && (n < 1 || n > 1000000000000ULL))) {
+                cl.error = arg + " takes a whole number" + (arg == "--monkey" ? " from 1" : "");
+                return cl;
+            }
+            if (arg == "--monkey") {
+                cl.runner.monkey.events = (long long)n;
+                cl.headless = true;
+            } else {
+                cl.runner.monkey.seed = n;
+            }
         } else if (arg == "--setting") {
             if (!value(v)) return cl;
             const size_t eq = v.find('=');

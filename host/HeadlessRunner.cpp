@@ -101,6 +101,9 @@ bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, con
         }
         // What the game handed to the Java side (on a host without a JVM), as it happened.
         for (const std::string& call : engine::RecordingJavaBridge::shared().takeCalls()) out << "java " << call << "\n";
+        // Each command's lines leave at once, so that a reader of a live run (or of one
+        // that was killed) has everything up to the last command done.
+        out.flush();
     }
     if (game.hasEnded()) {
         out << "ended\n";
@@ -124,6 +127,7 @@ bool loadScript(const std::string& file, ScriptParseResult& script, std::ostream
 }
 
 int runHeadless(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.monkey.events > 0) return runMonkey(options, out, err);
     ScriptParseResult script;
     if (!loadScript(options.scriptFile, script, err)) return 2;
     GameHost game;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/GameHost.h"
+#include "host/monkey/Monkey.h"
 #include "host/script/Script.h"
 
 namespace host {
@@ -14,6 +15,7 @@ struct RunnerOptions {
     HostOptions host;
     std::string scriptFile;  // "" = the demo script
     std::string shotsDir = "shots";
+    MonkeyOptions monkey;  // events > 0: the monkey soak instead of a script
 };
 
 // What runs when no script is given: the loading scene, then the menu, a screenshot of each.

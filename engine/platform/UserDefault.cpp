@@ -1,5 +1,6 @@
 #include "engine/platform/UserDefault.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,26 @@ const char kTag[] = "UserDefault";
 constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
 
 UserDefault* gInstance = nullptr;
+
+bool writeWithFileUtils(const std::string& bytes, const std::string& path) {
+    return FileUtils::getInstance()->writeStringToFile(bytes, path);
+}
+UserDefault::Writer gWriter = writeWithFileUtils;
+
+// FileUtils writes "<file>.tmp-XXXXXX" (mkstemp's six letters and digits) beside the file.
+constexpr char kTemporaryInfix[] = ".tmp-";
+constexpr size_t kTemporaryRandomLength = 6;
+
+bool isTemporaryOf(const std::string& name, const std::string& file) {
+    const std::string prefix = file + kTemporaryInfix;
+    if (name.size() != prefix.size() + kTemporaryRandomLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
 
 enum class ReadResult { OK, MISSING, FAILED };
 
@@ -56,6 +77,8 @@ void UserDefault::destroyInstance() {
     gInstance = nullptr;
 }
 
+void UserDefault::setWriter(Writer writer) { gWriter = writer ? writer : writeWithFileUtils; }
+
 std::string UserDefault::getFilePath() const {
     if (loaded_) return path_;
     const std::string dir = FileUtils::getInstance()->getWritablePath();
@@ -74,12 +97,13 @@ void UserDefault::setIntegerForKey(const char* key, int value) {
     ensureLoaded();
     values_[key] = value;
     if (!persistent_) return;
-    if (FileUtils::getInstance()->writeStringToFile(serializeUserDefaultFile(values_), path_)) {
+    errno = 0;
+    if (gWriter(serializeUserDefaultFile(values_), path_)) {
         writeFailureReported_ = false;
     } else if (!writeFailureReported_) {
         writeFailureReported_ = true;
-        logError(kTag, "cannot write %s: %s; the value is kept for this run only", path_.c_str(),
-                 std::strerror(errno));
+        logError(kTag, "cannot write %s: %s; the stored values stay as they were and new ones are kept for "
+                 "this run only", path_.c_str(), errno ? std::strerror(errno) : "write failed");
     }
 }
 
@@ -91,6 +115,7 @@ void UserDefault::ensureLoaded() const {
         logError(kTag, "no writable path set; values are kept for this run only");
         return;
     }
+    removeStaleTemporaries();
     std::string bytes;
     switch (readWholeFile(path_, bytes)) {
         case ReadResult::MISSING:
@@ -111,6 +136,20 @@ void UserDefault::ensureLoaded() const {
     else
         logError(kTag, "%s is unreadable or corrupt and cannot be moved aside; it is left as it is and "
                  "values are kept for this run only", path_.c_str());
+}
+
+void UserDefault::removeStaleTemporaries() const {
+    const size_t slash = path_.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        if (!isTemporaryOf(e->d_name, kFileName)) continue;
+        const std::string path = dir + e->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(d);
 }
 
 // Moves the store file to the first free "<path>.corrupt[.N]" name without replacing an

@@ -12,6 +12,14 @@
 // replaced) and the store starts empty, so every read gives its default. If it cannot be
 // moved aside, or no writable path is set, values are kept in memory only and the file
 // is left untouched.
+//
+// A write that fails (a full disk, a read-only folder) leaves the file as it was: the new
+// value is kept in memory for the rest of the run, the failure is reported once (again
+// only after a write has succeeded in between), and the game carries on.
+//
+// Opening the store also removes the temporary files an interrupted write leaves beside
+// it ("UserDefault.kv.tmp-" and six letters or digits, regular files in the store's own
+// folder only). One process uses a store folder at a time, so none of them is in use.
 #include <string>
 
 #include "engine/platform/UserDefaultFormat.h"
@@ -31,10 +39,16 @@ public:
 
     static constexpr const char* kFileName = "UserDefault.kv";
 
+    // How sets reach the disk: FileUtils' atomic whole-file write unless replaced. A test
+    // puts a failing writer here to play a full disk; null restores the default.
+    using Writer = bool (*)(const std::string& bytes, const std::string& path);
+    static void setWriter(Writer writer);
+
 private:
     UserDefault() = default;
     void ensureLoaded() const;
     bool moveAside() const;
+    void removeStaleTemporaries() const;
 
     mutable bool loaded_ = false;
     mutable bool persistent_ = false;  // whether sets are written to path_

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefaultFormat.h"
+#include "tests/engine/platform/FullDisk.h"
 #include "tests/support/TempDir.h"
 
 using engine::FileUtils;
@@ -88,6 +93,84 @@ TEST_F(UserDefaultTest, UnreadableStoreIsLeftAloneWhenItCannotBeMovedAside) {
     EXPECT_EQ(ud->getIntegerForKey("a", 0), 3);  // kept for the run
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(tmp.path() + "/UserDefault.kv/keep"), "x");
 }
+
+TEST_F(UserDefaultTest, OpeningRemovesOnlyItsOwnStaleTemporaryFiles) {
+    UserDefault::getInstance()->setIntegerForKey("savedItemNo", 3);
+    UserDefault::destroyInstance();
+    const std::vector<std::string> stale = {"UserDefault.kv.tmp-a1B2c3", "UserDefault.kv.tmp-ZZZZZZ"};
+    const std::vector<std::string> others = {
+        "UserDefault.kv.tmp-abc12",    // five characters, not mkstemp's six
+        "UserDefault.kv.tmp-abc1234",  // seven
+        "UserDefault.kv.tmp-ab.123",   // not letters and digits
+        "Other.kv.tmp-abc123",         // another file's temporary
+        "xUserDefault.kv.tmp-abc123",
+        "UserDefault.kv.corrupt",
+    };
+    for (const auto& name : stale) tmp.write(name, "tunelore-kv 1\nsavedItemNo\t");
+    for (const auto& name : others) tmp.write(name, "keep");
+    tmp.write("sub/UserDefault.kv.tmp-abc123", "keep");  // not the store's folder
+    ::mkdir((tmp.path() + "/UserDefault.kv.tmp-dir123").c_str(), 0755);  // not a file
+    tmp.write("outside", "keep");
+    ASSERT_EQ(::symlink((tmp.path() + "/outside").c_str(), (tmp.path() + "/UserDefault.kv.tmp-lnk123").c_str()), 0);
+
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("savedItemNo", 1), 3);
+    std::vector<std::string> expected = others;
+    for (const char* name : {"UserDefault.kv", "UserDefault.kv.tmp-dir123", "UserDefault.kv.tmp-lnk123", "outside", "sub"})
+        expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(tmp.list(), expected);
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(tmp.path() + "/sub/UserDefault.kv.tmp-abc123"), "keep");
+}
+
+// A full disk: the store keeps what it had on disk, serves the new values for the run,
+// says so once per stretch of failures, and writes everything once there is room again.
+class UserDefaultFullDiskTest : public UserDefaultTest, public ::testing::WithParamInterface<FullDisk::Kind> {};
+
+TEST_P(UserDefaultFullDiskTest, FailedWritesKeepTheOldFileAndAreReportedOnce) {
+    const std::string dir = tmp.path() + "/data";
+    FullDisk disk(GetParam(), dir);
+    if (!disk.available()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    FileUtils::getInstance()->setWritablePath(dir);
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("savedItemNo", 2);
+    const std::string path = dir + "/UserDefault.kv";
+    const std::string before = FileUtils::getInstance()->getStringFromFile(path);
+    ASSERT_FALSE(before.empty());
+
+    disk.fill();
+    ::testing::internal::CaptureStderr();
+    ud->setIntegerForKey("savedItemNo", 3);
+    ud->setIntegerForKey("point_game602", 49);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ud->getIntegerForKey("savedItemNo", 1), 3);  // kept for the run
+    EXPECT_EQ(ud->getIntegerForKey("point_game602", 50), 49);
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(path), before);
+    size_t reports = 0;
+    for (size_t at = log.find("cannot write"); at != std::string::npos; at = log.find("cannot write", at + 1)) ++reports;
+    EXPECT_EQ(reports, 1u) << log;
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+
+    disk.release();
+    ud->setIntegerForKey("appUseTime_new", 1);
+    ud = restart();
+    EXPECT_EQ(ud->getIntegerForKey("savedItemNo", 1), 3);
+    EXPECT_EQ(ud->getIntegerForKey("point_game602", 50), 49);
+    EXPECT_EQ(ud->getIntegerForKey("appUseTime_new", 0), 1);
+
+    disk.fill();  // a new stretch of failures is reported again
+    ::testing::internal::CaptureStderr();
+    ud->setIntegerForKey("savedItemNo", 4);
+    log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("cannot write"), std::string::npos);
+    disk.release();
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    EXPECT_EQ(restart()->getIntegerForKey("savedItemNo", 1), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, UserDefaultFullDiskTest,
+                         ::testing::Values(FullDisk::Kind::INJECTED, FullDisk::Kind::TMPFS),
+                         [](const auto& info) { return std::string(FullDisk::name(info.param)); });
 
 TEST(UserDefaultFormat, ParsesOnlyWellFormedFiles) {
     IntegerEntries parsed;
