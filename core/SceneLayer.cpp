@@ -121,9 +121,14 @@ void SceneLayer::playButtonSound() {
     if (GameUtil::isSoundOpen) playEffect("ef_btn.mp3");
 }
 
-void SceneLayer::restartMusic(const char* file, bool loop, float volume) {
+void SceneLayer::stopMusicIfPlaying() {
     AudioEngine* audio = AudioEngine::getInstance();
     if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
+}
+
+void SceneLayer::restartMusic(const char* file, bool loop, float volume) {
+    stopMusicIfPlaying();
+    AudioEngine* audio = AudioEngine::getInstance();
     if (volume >= 0) audio->setBackgroundMusicVolume(volume);
     audio->playBackgroundMusic(file, loop);
 }

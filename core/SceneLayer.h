@@ -116,6 +116,8 @@ public:
     // Stops whatever music plays (its data stays loaded) and plays `file` on the music
     // channel, at `volume` first when one is given (0..1).
     static void restartMusic(const char* file, bool loop, float volume = -1);
+    // Stops the music when it plays (its data stays loaded).
+    static void stopMusicIfPlaying();
     // The front scenes' music rule: restartMusic, looped, only while the sound switch is on.
     static void startSceneMusic(const char* file, float volume = -1);
 

@@ -5,7 +5,6 @@
 #include "core/GameUtil.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -84,12 +83,7 @@ Game665GameSence* Game665GameSence::create() { return createLayer<Game665GameSen
 
 bool Game665GameSence::init() {
     if (!Layer::init()) return false;
-    std::srand(unsigned(currentTime()));
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
-
-    readWindowSize();
-    readLevelState();
+    beginLevel();
     initJsonModel(id);
 
     addTopBar();
@@ -98,7 +92,7 @@ bool Game665GameSence::init() {
     addText(kQuestion, jsonModel->question)->setDimensions(kQuestionBoxUnits.width, kQuestionBoxUnits.height);
     animSprite = addElement(kCartoon);
     runAnim();
-    audio->playBackgroundMusic(numberedName(kClipPrefix, id, ".mp3").c_str(), false);
+    AudioEngine::getInstance()->playBackgroundMusic(numberedName(kClipPrefix, id, ".mp3").c_str(), false);
     progressBg = addElement(kProgressBg);
     progressSprite = addElement(kProgressFill);
     musicStopButton = addElement(kStopButton);

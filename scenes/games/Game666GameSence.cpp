@@ -7,7 +7,6 @@
 #include "core/TextTable.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -87,12 +86,7 @@ Game666GameSence* Game666GameSence::create() { return createLayer<Game666GameSen
 
 bool Game666GameSence::init() {
     if (!Layer::init()) return false;
-    std::srand(unsigned(currentTime()));
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
-
-    readWindowSize();
-    readLevelState();
+    beginLevel();
     isClipPlaying = false;
     musicTaps = tickCount = 0;
     seconds = secondsLeft = TextTable::integer(numberedName("game666_second_", id, ""));
@@ -160,8 +154,7 @@ void Game666GameSence::update(float dt) {
 
 void Game666GameSence::pushStopButtonOrTimeUp() {
     // Stopped, not paused: the verdict plays its own music.
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
+    stopMusicIfPlaying();
     // Stopping the bar's actions also drops its pending end, so listening ends once.
     progressTimer->stopAllActions();
     progressTimer->setVisible(false);

@@ -6,6 +6,7 @@
 #include "core/GameUtil.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/director/Transitions.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Label.h"
@@ -23,6 +24,13 @@ constexpr const char* kFont = "Arial";
 }  // namespace
 
 QuizLayer::~QuizLayer() { flyingPoints.clear(); }
+
+void QuizLayer::beginLevel() {
+    std::srand(unsigned(currentTime()));
+    stopMusicIfPlaying();
+    readWindowSize();
+    readLevelState();
+}
 
 void QuizLayer::readLevelState() {
     finishGateId = keys::read(quiz.game->progressKey);
@@ -169,8 +177,7 @@ void QuizLayer::settlePending() {
 void QuizLayer::leaveToLevelSelect() {
     settlePending();
     playEffect(kClick);
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
+    stopMusicIfPlaying();
     Scene* levelSelect = quiz.game->openLevelSelect(quiz.game->pageOfLevel(returnLevelId), true);
     Director::getInstance()->replaceScene(TransitionFadeDown::create(kTransitionSeconds, levelSelect));
 }

@@ -85,7 +85,10 @@ protected:
     explicit QuizLayer(const QuizGame& quiz) : quiz(quiz) {}
     ~QuizLayer() override;
 
-    // Start of a level, after readWindowSize(): progress, coins and returnLevelId.
+    // Start of a level, after the layer's own init: seeds the draws with the calendar
+    // clock, stops whatever music plays, reads the window size, then readLevelState().
+    void beginLevel();
+    // Progress, coins and returnLevelId as the level starts.
     void readLevelState();
 
     // The listening bar: a horizontal bar over `source`'s picture at `at` (scene

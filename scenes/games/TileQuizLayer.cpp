@@ -7,7 +7,6 @@
 #include "core/TextTable.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Clock.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
@@ -77,19 +76,6 @@ const PointChange* changeOfTag(int tag) {
     return nullptr;
 }
 
-Animation* frames(const std::string& prefix, int count, float delay, bool restore) {
-    Animation* animation = Animation::create();
-    for (int n = 1; n <= count; ++n) animation->addSpriteFrameWithFile(SceneLayer::numberedName(prefix.c_str(), n));
-    animation->setDelayPerUnit(delay);
-    animation->setRestoreOriginalFrame(restore);
-    return animation;
-}
-
-void stopMusicIfPlaying() {
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
-}
-
 }  // namespace
 
 TileQuizLayer::~TileQuizLayer() {
@@ -101,11 +87,7 @@ std::string TileQuizLayer::name(const char* rest) const { return std::string(tab
 
 bool TileQuizLayer::init() {
     if (!Layer::init()) return false;
-    std::srand(unsigned(currentTime()));
-    stopMusicIfPlaying();
-
-    readWindowSize();
-    readLevelState();
+    beginLevel();
     const int id = level();
     if (table.timed) timeLimit = TextTable::integer(numberedName(table.askTimeKey, id, ""));
     removedCount = 0;
@@ -152,7 +134,7 @@ void TileQuizLayer::runProgessCallback(Node*) { pushStopButtonOrTimeUp(); }
 void TileQuizLayer::runGirlAnim() {
     if (!girlSprite) return;
     girlSprite->runAction(
-        RepeatForever::create(Animate::create(frames(name("anim"), kGirlFrames, kGirlFrameSeconds, true))));
+        RepeatForever::create(Animate::create(frameAnimation(name("anim").c_str(), kGirlFrames, kGirlFrameSeconds, true))));
 }
 
 void TileQuizLayer::pushStopButtonOrTimeUp() {
@@ -233,7 +215,7 @@ void TileQuizLayer::runAnimRepeatForever(const char* prefix, int count, float x,
     handSprite->setScale(winSize.width / 480.0f * scale, winSize.height / 800.0f * scale);
     if (Texture2D* texture = handSprite->getTexture()) texture->setAntiAliasTexParameters();
     addChild(handSprite, kHandZ);
-    handSprite->runAction(RepeatForever::create(Animate::create(frames(prefix, count, delay, true))));
+    handSprite->runAction(RepeatForever::create(Animate::create(frameAnimation(prefix, count, delay, true))));
 }
 
 // ---- touches ----
