@@ -10,6 +10,7 @@
 #include "host/CommandLine.h"
 #include "host/HeadlessRunner.h"
 #include "host/script/NodeList.h"
+#include "tests/support/RunnerScript.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
@@ -26,30 +27,8 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
-// Runs a script on a booted host; the output lines.
-std::vector<std::string> run(host::GameHost& game, const std::string& script, const std::string& shots) {
-    const host::ScriptParseResult parsed = host::parseScript(script);
-    EXPECT_TRUE(parsed.ok) << parsed.error;
-    std::ostringstream out, err;
-    host::runCommands(game, parsed.commands, shots, out, err);
-    EXPECT_EQ(err.str(), "");
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// "X Y" of the first listed node whose line starts with `prefix`, or "".
-std::string centreOf(const std::vector<std::string>& lines, const std::string& prefix) {
-    for (const std::string& line : lines) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        std::istringstream words(line.substr(line.find(" at ") + 4));
-        std::string x, y;
-        words >> x >> y;
-        return x + " " + y;
-    }
-    return "";
-}
+using test::nodeCentre;
+using test::runScriptLines;
 
 }  // namespace
 
@@ -78,19 +57,19 @@ TEST(RunnerNodes, AScriptFindsTheRightTileAndPlaysTheLevelThrough) {
         host::GameHost game;
         ASSERT_TRUE(game.boot(options));
         std::string script = replaced(replaced(kToTheAnswers, "%LEVEL1%", c.level1), "%STOP%", c.stop);
-        std::vector<std::string> out = run(game, script + "nodes\n", shots.path());
+        std::vector<std::string> out = runScriptLines(game, script + "nodes\n", shots.path());
         ASSERT_EQ(out[0], std::string("scene Game") + (c.item == 1 ? "602" : "667") + "GameSence");
         // The right tile's text, found by what it says; its tile has the level's tag.
         const std::string text = TextTable::text(c.answerKey);
         ASSERT_FALSE(text.empty());
-        const std::string at = centreOf(out, "node label \"" + text + "\" tag 1 ");
+        const std::string at = nodeCentre(out, "node label \"" + text + "\" tag 1 ");
         ASSERT_NE(at, "") << text;
-        EXPECT_EQ(at, centreOf(out, std::string("node sprite ") + c.game + "_answerbg.png tag 1 "));
-        out = run(game,
+        EXPECT_EQ(at, nodeCentre(out, std::string("node sprite ") + c.game + "_answerbg.png tag 1 "));
+        out = runScriptLines(game,
                   "tap " + at + "\nframes 12\nshot mark\nnodes\nwait 2\nshot result\nkv finishGateId_" + c.game +
                       "\nkv point_" + c.game + "\n",
                   shots.path());
-        EXPECT_NE(centreOf(out, std::string("node sprite ") + c.game + "_answer_right.png tag 1 "), "");
+        EXPECT_NE(nodeCentre(out, std::string("node sprite ") + c.game + "_answer_right.png tag 1 "), "");
         EXPECT_EQ(out[out.size() - 2], std::string("kv finishGateId_") + c.game + " 1");
         EXPECT_EQ(out.back(), std::string("kv point_") + c.game + " 53");
         EXPECT_EQ(shots.list(), (std::vector<std::string>{"answering.png", "listening.png", "mark.png", "result.png"}));
@@ -109,7 +88,7 @@ TEST(RunnerNodes, TheEpochPinsTheDrawsOfTheTiles) {
         TempDir shots;
         std::string ids;
         const std::string script = replaced(replaced(kToTheAnswers, "%LEVEL1%", "10 80"), "%STOP%", "50 10");
-        for (const std::string& line : run(game, script + "nodes\n", shots.path()))
+        for (const std::string& line : runScriptLines(game, script + "nodes\n", shots.path()))
             if (line.rfind("node sprite game602_answerbg.png", 0) == 0) ids += line.substr(33, line.find(" at") - 33);
         game.shutdown();
         return ids;

@@ -10,35 +10,14 @@
 
 #include "core/TextTable.h"
 #include "host/HeadlessRunner.h"
+#include "tests/support/RunnerScript.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
 namespace {
 
-// Runs script lines on a booted host; the output lines.
-std::vector<std::string> run(host::GameHost& game, const std::string& script, const std::string& shots) {
-    const host::ScriptParseResult parsed = host::parseScript(script);
-    EXPECT_TRUE(parsed.ok) << parsed.error;
-    std::ostringstream out, err;
-    host::runCommands(game, parsed.commands, shots, out, err);
-    EXPECT_EQ(err.str(), "");
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// "X Y" of the first listed node whose line starts with `prefix`, or "".
-std::string centreOf(const std::vector<std::string>& lines, const std::string& prefix) {
-    for (const std::string& line : lines) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        std::istringstream words(line.substr(line.find(" at ") + 4));
-        std::string x, y;
-        words >> x >> y;
-        return x + " " + y;
-    }
-    return "";
-}
+using test::nodeCentre;
+using test::runScriptLines;
 
 bool has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -67,7 +46,7 @@ TEST(FourAnswerRunner, AScriptFindsTheRightAnswerAndPlaysLevelOneThrough) {
         host::GameHost host;
         ASSERT_TRUE(host.boot(options));
         std::vector<std::string> out =
-            run(host,
+            runScriptLines(host,
                 std::string("wait 2\ntap 50 15\nwait 1.5\ntap 50 45\nwait 1.5\ntap 10 80\nwait 1.5\nscene\n"
                             "shot listening\n") +
                     c.listening + "shot answering\nnodes\n",
@@ -81,28 +60,28 @@ TEST(FourAnswerRunner, AScriptFindsTheRightAnswerAndPlaysLevelOneThrough) {
             const int right = TextTable::integer("game665_right_1");
             ASSERT_TRUE(right >= 1 && right <= 4) << right;
             const std::string text = TextTable::text(std::string("game665_answer") + char('a' + right - 1) + "_1");
-            at = centreOf(out, "node label \"" + text + "\" ");
+            at = nodeCentre(out, "node label \"" + text + "\" ");
             ASSERT_NE(at, "") << text;
         } else {
-            at = centreOf(out, "node label \"" + TextTable::text("game666_name_1") + "\" ");
+            at = nodeCentre(out, "node label \"" + TextTable::text("game666_name_1") + "\" ");
             ASSERT_NE(at, "");
             // Its button carries the level's tag and stands at the same height.
             std::string button;
             for (const char* letter : {"a", "b", "c", "d"}) {
                 const std::string b =
-                    centreOf(out, std::string("node sprite game666_answer_") + letter + ".png tag 1 ");
+                    nodeCentre(out, std::string("node sprite game666_answer_") + letter + ".png tag 1 ");
                 if (!b.empty()) button = b;
             }
             ASSERT_NE(button, "");
             EXPECT_EQ(button.substr(button.find(' ')), at.substr(at.find(' ')));
         }
 
-        out = run(host,
+        out = runScriptLines(host,
                   "tap " + at + "\nframes 2\nshot result\nnodes\nkv finishGateId_" + game +
                       "\nwait 2\nshot stars\nback\nwait 1.5\nscene\n",
                   shots.path());
-        EXPECT_NE(centreOf(out, "node sprite " + game + "_result_success.png "), "");
-        EXPECT_NE(centreOf(out, "node sprite " + game + "_btn_start.png "), "");
+        EXPECT_NE(nodeCentre(out, "node sprite " + game + "_result_success.png "), "");
+        EXPECT_NE(nodeCentre(out, "node sprite " + game + "_btn_start.png "), "");
         EXPECT_TRUE(has(out, "kv finishGateId_" + game + " 1"));
         EXPECT_EQ(out.back(), "scene Game" + std::string(c.game) + "GateSence");
         EXPECT_EQ(shots.list(),
