@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/text/Utf8.h"
+
 namespace host {
 namespace {
 
@@ -33,24 +35,6 @@ size_t sequenceAt(const std::string& s, size_t i, char32_t* cp) {
     return n;
 }
 
-void append(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 bool isControl(char32_t cp) {
     return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || cp == 0x2028 || cp == 0x2029;
 }
@@ -73,7 +57,7 @@ std::string toUtf8(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
         const size_t n = sequenceAt(s, i, &cp);
         if (n == 0) {
-            append(out, char32_t(uint8_t(s[i])));  // Latin-1
+            engine::appendUtf8(char32_t(uint8_t(s[i])), out);  // Latin-1
             ++i;
         } else {
             out.append(s, i, n);
