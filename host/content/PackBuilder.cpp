@@ -18,7 +18,9 @@
 #include "engine/texture/Image.h"
 #include "host/content/AudioFiles.h"
 #include "host/content/ContentTables.h"
+#include "host/content/Digest.h"
 #include "host/content/Mp3Encoder.h"
+#include "host/content/ParallelFor.h"
 #include "host/content/PicturePainter.h"
 #include "host/content/SoundSynth.h"
 
@@ -32,15 +34,6 @@ namespace {
 // row, so that the next build makes every such file again.
 const char* const kPictureRevision = "pictures 4";
 const char* const kSoundRevision = "sounds 6";
-
-// A 64-bit FNV-1a digest, as hex.
-std::string digest(const std::string& text) {
-    uint64_t h = 1469598103934665603ull;
-    for (const char ch : text) h = (h ^ uint8_t(ch)) * 1099511628211ull;
-    char buf[20];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
-}
 
 std::string describe(const PictureSpec& p) {
     std::ostringstream out;
@@ -158,17 +151,9 @@ std::string makeDocument(const std::string& name, const std::string& path) {
 // Runs the jobs on a few threads; the sounds (one or two programs each) come first so
 // they overlap with the pictures.
 void runJobs(const std::vector<Job>& jobs, std::vector<std::string>& failed) {
-    std::atomic<size_t> nextJob{0};
     failed.assign(jobs.size(), "");
-    auto worker = [&] {
-        for (size_t i = nextJob++; i < jobs.size(); i = nextJob++) failed[i] = jobs[i].make();
-    };
     const unsigned hw = std::max(2u, std::thread::hardware_concurrency());
-    const size_t count = std::min<size_t>({size_t(hw), size_t(16), jobs.size()});
-    std::vector<std::thread> threads;
-    for (size_t t = 1; t < count; ++t) threads.emplace_back(worker);
-    if (!jobs.empty()) worker();
-    for (std::thread& t : threads) t.join();
+    parallelFor(jobs.size(), int(std::min(hw, 16u)), [&](size_t i) { failed[i] = jobs[i].make(); });
 }
 
 }  // namespace

@@ -23,9 +23,11 @@
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "host/content/AudioFiles.h"
+#include "host/content/Digest.h"
 #include "host/content/GameManifest.h"
 #include "host/content/PackBuilder.h"
 #include "host/content/PackChecker.h"
+#include "host/content/ParallelFor.h"
 #include "host/content/TextBoxes.h"
 #include "host/content/import/AudioDecoder.h"
 #include "host/content/import/ClipMaker.h"
@@ -104,28 +106,6 @@ bool statFile(const std::string& path, FileStamp* stamp) {
     stamp->size = uint64_t(st.st_size);
     stamp->mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return true;
-}
-
-std::string digest(const std::string& text) {
-    uint64_t h = 1469598103934665603ull;
-    for (const char ch : text) h = (h ^ uint8_t(ch)) * 1099511628211ull;
-    char buf[20];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
-}
-
-// Runs `work(i)` for i in [0, count) on `threads` threads.
-template <class Work>
-void parallel(size_t count, int threads, Work work) {
-    std::atomic<size_t> next{0};
-    auto worker = [&] {
-        for (size_t i = next++; i < count; i = next++) work(i);
-    };
-    const size_t n = std::min<size_t>(size_t(std::max(1, threads)), count);
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < n; ++t) pool.emplace_back(worker);
-    if (count > 0) worker();
-    for (std::thread& t : pool) t.join();
 }
 
 // Puts `from` at `to`: a hard link where the file system allows it (a file of the old
@@ -306,7 +286,7 @@ private:
     // Tags and length of every file (from the index when the file is unchanged).
     void readFiles() {
         progress_.setTotals(int(files_.size()), -1, -1);
-        parallel(files_.size(), threads_, [this](size_t i) {
+        parallelFor(files_.size(), threads_, [this](size_t i) {
             MusicFile& f = files_[i];
             f.found = statFile(f.path, &f.stamp);
             if (!f.found) {
@@ -510,7 +490,7 @@ private:
         parts_ = temp_ / ".parts";
         fs::create_directories(parts_, ec);
         std::mutex mutex;
-        parallel(songs.size(), threads_, [&](size_t i) {
+        parallelFor(songs.size(), threads_, [&](size_t i) {
             const size_t s = songs[i];
             SongResult result;
             makeSongClips(s, jobsOf[s], toDecode[s] != 0, result);
