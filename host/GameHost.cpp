@@ -18,7 +18,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/render/software/SoftwareRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -176,10 +175,15 @@ Image GameHost::screenshot() const {
     RenderQueue queue;
     Director::getInstance()->buildRenderQueue(queue);
     const Size size = Director::getInstance()->getWinSize();
-    return SoftwareRenderer().render(queue, int(size.width), int(size.height));
+    return renderer_.render(queue, int(size.width), int(size.height));
 }
 
-bool GameHost::saveScreenshot(const std::string& path) const { return screenshot().saveToFile(path); }
+bool GameHost::saveScreenshot(const std::string& path) const {
+    RenderQueue queue;
+    Director::getInstance()->buildRenderQueue(queue);
+    const Size size = Director::getInstance()->getWinSize();
+    return renderer_.draw(queue, int(size.width), int(size.height)).saveToFile(path);
+}
 
 // ---- what the player sees ------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/software/SoftwareRenderer.h"
 #include "engine/texture/Image.h"
 
 namespace engine {
@@ -89,6 +90,8 @@ private:
     HostOptions options_;
     std::string dataDir_;
     std::function<void(const std::string&)> onText_;
+    // Screenshots reuse one renderer and its frame.
+    mutable engine::SoftwareRenderer renderer_;
 };
 
 // What a player sees of the running scene, in drawing order.

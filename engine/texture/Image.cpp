@@ -102,6 +102,19 @@ bool Image::initWithRawData(const uint8_t* rgba, size_t len, int width, int heig
     return true;
 }
 
+bool Image::resetBlank(int width, int height) {
+    premultiplied_ = false;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        pixels_.clear();
+        width_ = height_ = 0;
+        return false;
+    }
+    pixels_.resize(size_t(width) * size_t(height) * 4);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
 bool Image::encodePng(std::vector<uint8_t>& out) const {
     out.clear();
     if (width_ <= 0 || height_ <= 0 || pixels_.size() < size_t(width_) * size_t(height_) * 4) return false;

@@ -20,6 +20,11 @@ public:
     [[nodiscard]] bool initWithRawData(const uint8_t* rgba, size_t len, int width, int height,
                                        bool premultipliedAlpha = false);
 
+    // Makes the picture width x height with straight alpha, reusing the pixel buffer where it
+    // is large enough; the pixels' values are left as they were (a drawing target fills them).
+    // False, and empty, for a side of 0 or less.
+    bool resetBlank(int width, int height);
+
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     const uint8_t* getData() const { return pixels_.data(); }
