@@ -48,7 +48,9 @@ const Image& SoftwareRenderer::draw(const RenderQueue& queue, int width, int hei
     if (scratch_.size() < size_t(width)) {
         scratch_.resize(size_t(width));
         columns_.resize(size_t(width));
+        filterColumns_.resize(size_t(width));
     }
+    premultiplied_.dropUnused();
     for (const DrawCommand& cmd : queue.commands()) drawCommand(cmd);
     return frame_;
 }
@@ -88,7 +90,7 @@ void SoftwareRenderer::drawCommand(const DrawCommand& cmd) {
     centresWithin(minY, maxY, 0, height - 1, rowFirst, rowLast);
     if (colFirst > colLast || rowFirst > rowLast) return;
 
-    const Texture2D* tex = cmd.texture.get();
+    Texture2D* tex = cmd.texture.get();
     const SpanTint tint = makeSpanTint(cmd.color);
     const bool bilinear = tex && tex->isAntiAlias();
     const bool premultiplied = bilinear || (tex && tex->hasPremultipliedAlpha());
@@ -97,10 +99,17 @@ void SoftwareRenderer::drawCommand(const DrawCommand& cmd) {
     map.w = w;
     map.h = h;
     map.source = cmd.source;
-    // Upright nearest sampling: every row reads the same texture columns, found once.
-    const bool upright = tex && !bilinear && map.upright();
+    // Upright pictures: every row reads the same texture columns, found once.
+    const bool upright = tex && map.upright();
     bool inOrder = false;
-    if (upright) {
+    const uint8_t* filtered = nullptr;
+    if (bilinear) {
+        filtered = premultiplied_.texels(*tex);
+        if (upright) {
+            filterColumns(map, colFirst, colLast - colFirst + 1, tex->getPixelsWide(), filterColumns_.data());
+            if (mixedRow_.size() < size_t(tex->getPixelsWide())) mixedRow_.resize(size_t(tex->getPixelsWide()));
+        }
+    } else if (upright) {
         nearestColumns(map, colFirst, colLast - colFirst + 1, tex->getPixelsWide(), columns_.data());
         inOrder = consecutive(columns_.data(), colLast - colFirst + 1);
     }
@@ -127,7 +136,11 @@ void SoftwareRenderer::drawCommand(const DrawCommand& cmd) {
             continue;
         }
         const uint8_t* src = nullptr;
-        if (upright) {
+        if (bilinear && upright) {
+            sampleBilinearUpright(filtered, tex->getPixelsWide(), tex->getPixelsHigh(), spanCoords(map, first, cy).v,
+                                  filterColumns_.data() + (first - colFirst), count, mixedRow_.data(),
+                                  scratch_.data());
+        } else if (upright) {
             const int row = nearestRow(map, cy, tex->getPixelsHigh());
             const int32_t* columns = columns_.data() + (first - colFirst);
             if (inOrder) {
@@ -136,7 +149,8 @@ void SoftwareRenderer::drawCommand(const DrawCommand& cmd) {
                 gatherRow(*tex, row, columns, count, scratch_.data());
             }
         } else if (bilinear) {
-            sampleBilinear(*tex, map, first, count, cy, scratch_.data());
+            sampleBilinear(filtered, tex->getPixelsWide(), tex->getPixelsHigh(), spanCoords(map, first, cy), count,
+                           scratch_.data());
         } else {
             sampleNearest(*tex, map, first, count, cy, scratch_.data());
         }

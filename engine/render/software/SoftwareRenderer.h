@@ -10,12 +10,15 @@
 // Rows are walked as spans: each row's covered pixels are found once (the quad's edges
 // solved for that row, the end pixels checked exactly); an unturned picture's texture
 // columns are found once for all its rows, and an unscaled one's texels are read straight
-// from the texture; blending runs over whole spans in 8-bit integers. The frame and the
-// row buffers are kept between frames, so a frame of the same size allocates nothing.
+// from the texture; filtered pictures are read from premultiplied copies made once;
+// blending runs over whole spans in 8-bit integers. The frame, the row buffers and the
+// copies are kept between frames, so a frame of the same pictures allocates nothing.
 // One thread at a time per renderer.
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/software/PremultipliedCache.h"
+#include "engine/render/software/SpanSample.h"
 #include "engine/texture/Image.h"
 
 namespace engine {
@@ -35,8 +38,11 @@ private:
     void drawCommand(const DrawCommand& cmd);
 
     Image frame_;
+    PremultipliedCache premultiplied_;  // filtered textures
     std::vector<uint32_t> scratch_;  // one row of sampled texels
     std::vector<int32_t> columns_;   // texture column of each frame column (unturned pictures)
+    std::vector<FilterColumn> filterColumns_;  // the same for filtered ones
+    std::vector<uint32_t> mixedRow_;           // two texel rows of a filtered picture mixed
 };
 
 }  // namespace engine

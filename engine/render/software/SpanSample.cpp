@@ -1,9 +1,9 @@
 #include "engine/render/software/SpanSample.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include "engine/render/software/SpanBlend.h"
 #include "engine/texture/Texture2D.h"
 
 namespace engine {
@@ -14,17 +14,6 @@ inline uint32_t load(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, 4);
     return v;
-}
-
-// A texel as four premultiplied channels.
-inline void premultipliedTexel(const uint8_t* p, bool premultiplied, uint32_t out[4]) {
-    const uint32_t a = p[3];
-    if (premultiplied) {
-        out[0] = p[0], out[1] = p[1], out[2] = p[2];
-    } else {
-        out[0] = div255(p[0] * a), out[1] = div255(p[1] * a), out[2] = div255(p[2] * a);
-    }
-    out[3] = a;
 }
 
 }  // namespace
@@ -63,32 +52,72 @@ void sampleNearest(const Texture2D& texture, const TexelMap& map, int first, int
     }
 }
 
-void sampleBilinear(const Texture2D& texture, const TexelMap& map, int first, int count, float cy, uint32_t* out) {
-    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
-    const uint8_t* pixels = texture.getPixels().data();
-    const bool premultiplied = texture.hasPremultipliedAlpha();
-    for (int i = 0; i < count; ++i) {
-        const Vec2 local = map.local(float(first + i) + 0.5f, cy);
-        // Between texel centres: the texel left of (above) the sample and the next one's weight.
-        const float fx = map.u(local) - 0.5f, fy = map.v(local) - 0.5f;
-        const int x = floorToInt(fx), y = floorToInt(fy);
-        const uint32_t wx = uint32_t((fx - float(x)) * 256.0f + 0.5f), wy = uint32_t((fy - float(y)) * 256.0f + 0.5f);
-        const size_t x0 = size_t(std::clamp(x, 0, w - 1)), x1 = size_t(std::clamp(x + 1, 0, w - 1));
-        const size_t y0 = size_t(std::clamp(y, 0, h - 1)) * size_t(w);
-        const size_t y1 = size_t(std::clamp(y + 1, 0, h - 1)) * size_t(w);
-        uint32_t p00[4], p10[4], p01[4], p11[4];
-        premultipliedTexel(pixels + (y0 + x0) * 4, premultiplied, p00);
-        premultipliedTexel(pixels + (y0 + x1) * 4, premultiplied, p10);
-        premultipliedTexel(pixels + (y1 + x0) * 4, premultiplied, p01);
-        premultipliedTexel(pixels + (y1 + x1) * 4, premultiplied, p11);
-        uint8_t px[4];
-        for (int k = 0; k < 4; ++k) {
-            const uint32_t top = p00[k] * (256 - wx) + p10[k] * wx;
-            const uint32_t bottom = p01[k] * (256 - wx) + p11[k] * wx;
-            px[k] = uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
-        }
-        std::memcpy(out + i, px, 4);
+SpanCoords spanCoords(const TexelMap& map, int first, float cy) {
+    constexpr double kOne = double(int64_t(1) << SpanCoords::kShift);
+    const AffineTransform& m = map.inverse;
+    const double cx = double(first) + 0.5;
+    const double su = double(map.source.size.width) / map.w, sv = double(map.source.size.height) / map.h;
+    const double lx = double(m.a) * cx + double(m.c) * cy + m.tx;
+    const double ly = double(m.b) * cx + double(m.d) * cy + m.ty;
+    SpanCoords c;
+    c.u = std::llround((map.source.origin.x + lx * su) * kOne);
+    c.v = std::llround((map.source.origin.y + map.source.size.height - ly * sv) * kOne);
+    c.du = std::llround(double(m.a) * su * kOne);
+    c.dv = std::llround(-double(m.b) * sv * kOne);
+    return c;
+}
+
+namespace {
+// p + (q - p) * f / 256 on all four channels at once, two at a time in 16-bit lanes.
+inline uint32_t mix(uint32_t p, uint32_t q, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((p & 0x00FF00FFu) * g + (q & 0x00FF00FFu) * f + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = ((((p >> 8) & 0x00FF00FFu) * g + ((q >> 8) & 0x00FF00FFu) * f + 0x00800080u) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+}  // namespace
+
+void sampleBilinear(const uint8_t* texels, int w, int h, SpanCoords c, int count, uint32_t* out) {
+    constexpr int kShift = SpanCoords::kShift;
+    // Between texel centres: the texel left of (above) the sample and the next one's weight.
+    c.u -= int64_t(1) << (kShift - 1);
+    c.v -= int64_t(1) << (kShift - 1);
+    for (int i = 0; i < count; ++i, c.u += c.du, c.v += c.dv) {
+        const int x = int(c.u >> kShift), y = int(c.v >> kShift);
+        const uint32_t fx = uint32_t(c.u >> (kShift - 8)) & 255, fy = uint32_t(c.v >> (kShift - 8)) & 255;
+        const size_t x0 = size_t(std::clamp(x, 0, w - 1)) * 4, x1 = size_t(std::clamp(x + 1, 0, w - 1)) * 4;
+        const uint8_t* row0 = texels + size_t(std::clamp(y, 0, h - 1)) * size_t(w) * 4;
+        const uint8_t* row1 = texels + size_t(std::clamp(y + 1, 0, h - 1)) * size_t(w) * 4;
+        out[i] = mix(mix(load(row0 + x0), load(row0 + x1), fx), mix(load(row1 + x0), load(row1 + x1), fx), fy);
     }
+}
+
+void filterColumns(const TexelMap& map, int first, int count, int textureWidth, FilterColumn* columns) {
+    constexpr int kShift = SpanCoords::kShift;
+    SpanCoords c = spanCoords(map, first, 0.5f);
+    c.u -= int64_t(1) << (kShift - 1);
+    for (int i = 0; i < count; ++i, c.u += c.du) {
+        const int x = int(c.u >> kShift);
+        columns[i].left = std::clamp(x, 0, textureWidth - 1);
+        columns[i].right = std::clamp(x + 1, 0, textureWidth - 1);
+        columns[i].weight = uint32_t(c.u >> (kShift - 8)) & 255;
+    }
+}
+
+void sampleBilinearUpright(const uint8_t* texels, int w, int h, int64_t v, const FilterColumn* columns, int count,
+                           uint32_t* mixed, uint32_t* out) {
+    constexpr int kShift = SpanCoords::kShift;
+    if (count <= 0) return;
+    v -= int64_t(1) << (kShift - 1);
+    const int y = int(v >> kShift);
+    const uint32_t fy = uint32_t(v >> (kShift - 8)) & 255;
+    const uint8_t* row0 = texels + size_t(std::clamp(y, 0, h - 1)) * size_t(w) * 4;
+    const uint8_t* row1 = texels + size_t(std::clamp(y + 1, 0, h - 1)) * size_t(w) * 4;
+    // Columns run one way or the other along the span: its ends bound the ones it reads.
+    const int lo = std::min(columns[0].left, columns[count - 1].left);
+    const int hi = std::max(columns[0].right, columns[count - 1].right);
+    for (int x = lo; x <= hi; ++x) mixed[x] = mix(load(row0 + size_t(x) * 4), load(row1 + size_t(x) * 4), fy);
+    for (int i = 0; i < count; ++i) out[i] = mix(mixed[columns[i].left], mixed[columns[i].right], columns[i].weight);
 }
 
 }  // namespace engine

@@ -44,7 +44,29 @@ bool consecutive(const int32_t* columns, int count);
 
 // Any map: the nearest texel of each pixel centre (first + i + 0.5, cy), as stored.
 void sampleNearest(const Texture2D& texture, const TexelMap& map, int first, int count, float cy, uint32_t* out);
-// Any map: bilinear samples between the four nearest texel centres, premultiplied.
-void sampleBilinear(const Texture2D& texture, const TexelMap& map, int first, int count, float cy, uint32_t* out);
+// Filtered sampling steps texture coordinates along the row in 32.32 fixed point (the
+// result is continuous in them, so a centre on a texel edge needs no exact treatment).
+struct SpanCoords {
+    static constexpr int kShift = 32;
+    int64_t u = 0, v = 0;    // the first pixel's centre
+    int64_t du = 0, dv = 0;  // per pixel to the right
+};
+// The coordinates of the pixel centres (first + i + 0.5, cy).
+SpanCoords spanCoords(const TexelMap& map, int first, float cy);
+// Bilinear samples between the four nearest texel centres of a premultiplied w x h texture.
+void sampleBilinear(const uint8_t* texels, int w, int h, SpanCoords coords, int count, uint32_t* out);
+
+// Upright filtered pictures: for each pixel centre x = first + i + 0.5, the texture columns
+// left and right of it (clamped) and the right one's weight (0..256), found once for all rows.
+struct FilterColumn {
+    int32_t left, right;
+    uint32_t weight;
+};
+void filterColumns(const TexelMap& map, int first, int count, int textureWidth, FilterColumn* columns);
+// One row of an upright filtered picture at texture row coordinate v (32.32): the two texel
+// rows mixed once over the columns the span reads (into `mixed`, at least w texels), then
+// each pixel mixed from its two columns.
+void sampleBilinearUpright(const uint8_t* texels, int w, int h, int64_t v, const FilterColumn* columns, int count,
+                           uint32_t* mixed, uint32_t* out);
 
 }  // namespace engine
