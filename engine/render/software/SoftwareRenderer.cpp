@@ -107,26 +107,37 @@ void SoftwareRenderer::drawCommand(const DrawCommand& cmd) {
         filtered = premultiplied_.texels(*tex);
         if (upright) {
             filterColumns(map, colFirst, colLast - colFirst + 1, tex->getPixelsWide(), filterColumns_.data());
-            if (mixedRow_.size() < size_t(tex->getPixelsWide())) mixedRow_.resize(size_t(tex->getPixelsWide()));
+            const size_t need = size_t(tex->getPixelsWide()) + size_t(width);
+            if (mixedRow_.size() < need) mixedRow_.resize(need);
         }
     } else if (upright) {
         nearestColumns(map, colFirst, colLast - colFirst + 1, tex->getPixelsWide(), columns_.data());
         inOrder = consecutive(columns_.data(), colLast - colFirst + 1);
     }
 
+    // Unturned, local x depends on screen x alone and local y on screen y: every row that
+    // has pixels at all has the same columns, found on the first of them.
+    const bool sameColumns = map.upright();
+    int knownFirst = 0, knownLast = -1;
     for (int sy = rowFirst; sy <= rowLast; ++sy) {
         const float cy = float(sy) + 0.5f;
         if (cy < minY || cy > maxY) continue;
-        // The quad's columns on this row: 0 <= local x < w and 0 <= local y < h, solved for x.
-        double loX = 0, hiX = 0, loY = 0, hiY = 0;
-        if (!insideRange(double(inv.c) * cy + inv.tx, inv.a, w, 1.0, loX, hiX)) continue;
-        if (!insideRange(double(inv.d) * cy + inv.ty, inv.b, h, 1.0, loY, hiY)) continue;
         int first = 0, last = -1;
-        centresWithin(std::max({loX, loY, double(minX)}), std::min({hiX, hiY, double(maxX)}), colFirst, colLast,
-                      first, last);
-        // The solved range is a pixel wider on each side; the end pixels decide exactly.
-        while (first <= last && !inside(float(first) + 0.5f, cy)) ++first;
-        while (last >= first && !inside(float(last) + 0.5f, cy)) --last;
+        if (sameColumns && knownFirst <= knownLast) {
+            if (!inside(float(knownFirst) + 0.5f, cy)) continue;
+            first = knownFirst, last = knownLast;
+        } else {
+            // The quad's columns on this row: 0 <= local x < w and 0 <= local y < h, solved for x.
+            double loX = 0, hiX = 0, loY = 0, hiY = 0;
+            if (!insideRange(double(inv.c) * cy + inv.tx, inv.a, w, 1.0, loX, hiX)) continue;
+            if (!insideRange(double(inv.d) * cy + inv.ty, inv.b, h, 1.0, loY, hiY)) continue;
+            centresWithin(std::max({loX, loY, double(minX)}), std::min({hiX, hiY, double(maxX)}), colFirst, colLast,
+                          first, last);
+            // The solved range is a pixel wider on each side; the end pixels decide exactly.
+            while (first <= last && !inside(float(first) + 0.5f, cy)) ++first;
+            while (last >= first && !inside(float(last) + 0.5f, cy)) --last;
+            knownFirst = first, knownLast = last;
+        }
         const int count = last - first + 1;
         if (count <= 0) continue;
 

@@ -95,7 +95,7 @@ SpanTint makeSpanTint(const Color4B& color) {
     return t;
 }
 
-void blendSpan(uint8_t* dst, const uint8_t* src, int count, bool premultiplied, const SpanTint& tint) {
+TUNELORE_SPAN_KERNEL void blendSpan(uint8_t* dst, const uint8_t* src, int count, bool premultiplied, const SpanTint& tint) {
     if (count <= 0) return;
     const bool tinted = !tint.identity();
     if (premultiplied)
@@ -104,7 +104,7 @@ void blendSpan(uint8_t* dst, const uint8_t* src, int count, bool premultiplied, 
         tinted ? blendKernel<false, true>(dst, src, count, tint) : blendKernel<false, false>(dst, src, count, tint);
 }
 
-void fillSpan(uint8_t* __restrict dst, int count, const Color4B& color) {
+TUNELORE_SPAN_KERNEL void fillSpan(uint8_t* __restrict dst, int count, const Color4B& color) {
     const uint32_t a = color.a, keep = 255 - a;
     const uint32_t rb = div255(uint32_t(color.r) * a) | (div255(uint32_t(color.b) * a) << 16);
     const uint32_t ga = div255(uint32_t(color.g) * a) | (a << 16);

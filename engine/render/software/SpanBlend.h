@@ -9,6 +9,15 @@
 
 namespace engine {
 
+// The row loops are compiled twice on x86-64: for any processor and for those with AVX2
+// (eight 32-bit lanes and a 32-bit lane multiply), the one to run chosen when the library
+// loads. Elsewhere they are compiled once.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TUNELORE_SPAN_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define TUNELORE_SPAN_KERNEL
+#endif
+
 // A command's colour as blend factors, each 0..256 (256 leaves a channel as it is): the
 // colour channels already carry the opacity, as premultiplied colour does.
 struct SpanTint {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/software/SpanBlend.h"
 #include "engine/texture/Texture2D.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ inline uint32_t load(const uint8_t* p) {
 
 }  // namespace
 
-void nearestColumns(const TexelMap& map, int first, int count, int textureWidth, int32_t* columns) {
+TUNELORE_SPAN_KERNEL void nearestColumns(const TexelMap& map, int first, int count, int textureWidth, int32_t* columns) {
     for (int i = 0; i < count; ++i) {
         const float cx = float(first + i) + 0.5f;
         const Vec2 local = map.local(cx, 0.5f);
@@ -30,7 +31,7 @@ int nearestRow(const TexelMap& map, float cy, int textureHeight) {
     return std::clamp(floorToInt(map.v(map.local(0.5f, cy))), 0, textureHeight - 1);
 }
 
-void gatherRow(const Texture2D& texture, int row, const int32_t* columns, int count, uint32_t* out) {
+TUNELORE_SPAN_KERNEL void gatherRow(const Texture2D& texture, int row, const int32_t* columns, int count, uint32_t* out) {
     const uint8_t* texels = texture.getPixels().data() + size_t(row) * size_t(texture.getPixelsWide()) * 4;
     for (int i = 0; i < count; ++i) out[i] = load(texels + size_t(columns[i]) * 4);
 }
@@ -41,7 +42,7 @@ bool consecutive(const int32_t* columns, int count) {
     return true;
 }
 
-void sampleNearest(const Texture2D& texture, const TexelMap& map, int first, int count, float cy, uint32_t* out) {
+TUNELORE_SPAN_KERNEL void sampleNearest(const Texture2D& texture, const TexelMap& map, int first, int count, float cy, uint32_t* out) {
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
     const uint8_t* pixels = texture.getPixels().data();
     for (int i = 0; i < count; ++i) {
@@ -77,7 +78,7 @@ inline uint32_t mix(uint32_t p, uint32_t q, uint32_t f) {
 }
 }  // namespace
 
-void sampleBilinear(const uint8_t* texels, int w, int h, SpanCoords c, int count, uint32_t* out) {
+TUNELORE_SPAN_KERNEL void sampleBilinear(const uint8_t* texels, int w, int h, SpanCoords c, int count, uint32_t* out) {
     constexpr int kShift = SpanCoords::kShift;
     // Between texel centres: the texel left of (above) the sample and the next one's weight.
     c.u -= int64_t(1) << (kShift - 1);
@@ -104,7 +105,7 @@ void filterColumns(const TexelMap& map, int first, int count, int textureWidth, 
     }
 }
 
-void sampleBilinearUpright(const uint8_t* texels, int w, int h, int64_t v, const FilterColumn* columns, int count,
+TUNELORE_SPAN_KERNEL void sampleBilinearUpright(const uint8_t* texels, int w, int h, int64_t v, const FilterColumn* columns, int count,
                            uint32_t* mixed, uint32_t* out) {
     constexpr int kShift = SpanCoords::kShift;
     if (count <= 0) return;
@@ -117,7 +118,14 @@ void sampleBilinearUpright(const uint8_t* texels, int w, int h, int64_t v, const
     const int lo = std::min(columns[0].left, columns[count - 1].left);
     const int hi = std::max(columns[0].right, columns[count - 1].right);
     for (int x = lo; x <= hi; ++x) mixed[x] = mix(load(row0 + size_t(x) * 4), load(row1 + size_t(x) * 4), fy);
-    for (int i = 0; i < count; ++i) out[i] = mix(mixed[columns[i].left], mixed[columns[i].right], columns[i].weight);
+    // The pairs gathered first, then mixed in a loop the compiler vectorises; `out` holds the
+    // left texels meanwhile, `mixed` past the span's columns the right ones.
+    uint32_t* right = mixed + (hi + 1);
+    for (int i = 0; i < count; ++i) {
+        out[i] = mixed[columns[i].left];
+        right[i] = mixed[columns[i].right];
+    }
+    for (int i = 0; i < count; ++i) out[i] = mix(out[i], right[i], columns[i].weight);
 }
 
 }  // namespace engine

@@ -64,8 +64,8 @@ struct FilterColumn {
 };
 void filterColumns(const TexelMap& map, int first, int count, int textureWidth, FilterColumn* columns);
 // One row of an upright filtered picture at texture row coordinate v (32.32): the two texel
-// rows mixed once over the columns the span reads (into `mixed`, at least w texels), then
-// each pixel mixed from its two columns.
+// rows mixed once over the columns the span reads (into `mixed`, at least w + count
+// texels), then each pixel mixed from its two columns.
 void sampleBilinearUpright(const uint8_t* texels, int w, int h, int64_t v, const FilterColumn* columns, int count,
                            uint32_t* mixed, uint32_t* out);
 
