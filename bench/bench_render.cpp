@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
             std::vector<uint8_t> png;
             for (int i = 0; i < std::max(5, frames / 20); ++i) {
                 firstMs.push_back(timeMs([&] { (void)reference::render(queue, w, h); }));
-                shotMs.push_back(timeMs([&] { (void)ours.draw(queue, w, h).encodePng(png); }));
+                shotMs.push_back(timeMs([&] { (void)ours.draw(queue, w, h).encodePng(png, engine::Image::PngCompression::FAST); }));
             }
             const Stats a = stats(oursMs), b = stats(sdlMs), c = stats(firstMs), d = stats(shotMs);
             char oursText[64], sdlText[64] = "-", ratio[16] = "-";

@@ -182,7 +182,7 @@ bool GameHost::saveScreenshot(const std::string& path) const {
     RenderQueue queue;
     Director::getInstance()->buildRenderQueue(queue);
     const Size size = Director::getInstance()->getWinSize();
-    return renderer_.draw(queue, int(size.width), int(size.height)).saveToFile(path);
+    return renderer_.draw(queue, int(size.width), int(size.height)).saveToFile(path, Image::PngCompression::FAST);
 }
 
 // ---- what the player sees ------------------------------------------------------------------------------

@@ -32,11 +32,16 @@ public:
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     std::vector<uint8_t>& pixels() { return pixels_; }
 
+    // How hard the PNG encoder works: SMALL (every row filter tried, the default deflate
+    // level) for files that ship; FAST (no row filters, the fastest deflate level: several
+    // times quicker, files about half again as large) for screenshots.
+    enum class PngCompression { SMALL, FAST };
+
     // Writes the pixels as an 8-bit RGBA PNG. False on any I/O or encoder error.
-    [[nodiscard]] bool saveToFile(const std::string& fullPath) const;
-    // Encodes the pixels as an 8-bit RGBA PNG into `out` (replaced). The same pixels always
-    // give the same bytes. False for an empty image or an encoder error.
-    [[nodiscard]] bool encodePng(std::vector<uint8_t>& out) const;
+    [[nodiscard]] bool saveToFile(const std::string& fullPath, PngCompression compression = PngCompression::SMALL) const;
+    // Encodes the pixels as an 8-bit RGBA PNG into `out` (replaced). The same pixels and
+    // compression always give the same bytes. False for an empty image or an encoder error.
+    [[nodiscard]] bool encodePng(std::vector<uint8_t>& out, PngCompression compression = PngCompression::SMALL) const;
 
     // Largest side accepted by the decoder; bigger pictures are refused, not truncated.
     static constexpr int kMaxSide = 8192;
