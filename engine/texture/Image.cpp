@@ -102,6 +102,14 @@ bool Image::initWithRawData(const uint8_t* rgba, size_t len, int width, int heig
     return true;
 }
 
+std::vector<uint8_t> Image::takePixels() {
+    std::vector<uint8_t> taken = std::move(pixels_);
+    pixels_.clear();
+    width_ = height_ = 0;
+    premultiplied_ = false;
+    return taken;
+}
+
 bool Image::resetBlank(int width, int height) {
     premultiplied_ = false;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {

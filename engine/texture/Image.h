@@ -31,6 +31,8 @@ public:
     size_t getDataLen() const { return pixels_.size(); }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     std::vector<uint8_t>& pixels() { return pixels_; }
+    // Hands the pixel buffer over and leaves the image empty.
+    std::vector<uint8_t> takePixels();
 
     // How hard the PNG encoder works: SMALL (every row filter tried, the default deflate
     // level) for files that ship; FAST (no row filters, the fastest deflate level: several
