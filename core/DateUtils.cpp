@@ -1,17 +1,13 @@
 #include "core/DateUtils.h"
 
-#include <sys/time.h>
-
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
 
-double DateUtils::getMillSecond() {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return static_cast<double>(now.tv_sec);
-}
+#include "engine/base/Clock.h"
+
+double DateUtils::getMillSecond() { return static_cast<double>(engine::currentTime()); }
 
 std::string DateUtils::getTimeStringByMills(double seconds) {
     // Converting a double outside time_t's range is undefined; refuse it first. The

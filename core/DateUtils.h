@@ -5,8 +5,8 @@
 
 class DateUtils {
 public:
-    // Seconds since 1970-01-01 00:00 UTC from the system time of day, the fraction of
-    // the second dropped (despite the name, not milliseconds).
+    // Seconds since 1970-01-01 00:00 UTC from the engine's calendar clock (pinned by a
+    // reproducible host), whole seconds (despite the name, not milliseconds).
     static double getMillSecond();
     // The moment seconds (as getMillSecond gives, truncated towards zero) in the local
     // calendar as "year-month-day hour:minute" without leading zeros: 9:05 on 7 March

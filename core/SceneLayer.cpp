@@ -9,6 +9,7 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/texture/Texture2D.h"
 #include "engine/texture/TextureCache.h"
 
 using namespace engine;
@@ -51,10 +52,7 @@ std::string SceneLayer::numberedName(const char* prefix, int number, const char*
 namespace {
 Animation* frameAnimation(const char* prefix, int frameCount, float delay, bool restoreFirstFrame) {
     Animation* animation = Animation::create();
-    for (int i = 1; i <= frameCount; ++i) {
-        const std::string name = std::string(prefix) + std::to_string(i) + ".png";
-        animation->addSpriteFrameWithFile(name);
-    }
+    for (int i = 1; i <= frameCount; ++i) animation->addSpriteFrameWithFile(SceneLayer::numberedName(prefix, i));
     animation->setDelayPerUnit(delay);
     animation->setRestoreOriginalFrame(restoreFirstFrame);
     return animation;
@@ -123,6 +121,34 @@ bool SceneLayer::hits(const Node* node, const Vec2& point, bool mustBeVisible) {
 
 void SceneLayer::playButtonSound() {
     if (GameUtil::isSoundOpen) playEffect("ef_btn.mp3");
+}
+
+void SceneLayer::restartMusic(const char* file, bool loop, float volume) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
+    if (volume >= 0) audio->setBackgroundMusicVolume(volume);
+    audio->playBackgroundMusic(file, loop);
+}
+
+void SceneLayer::startSceneMusic(const char* file, float volume) {
+    if (GameUtil::isSoundOpen) restartMusic(file, true, volume);
+}
+
+Sprite* SceneLayer::addElement(const Element& e) {
+    TextureCache* cache = TextureCache::getInstance();
+    const char* picture = e.picture ? e.picture : "";
+    Sprite* sprite = Sprite::createWithTexture((e.flags & Element::kFromCache) ? cache->getTextureForKey(picture)
+                                                                                : cache->addImage(picture));
+    if (e.flags & Element::kUniform)
+        placeNodeUniform(sprite, e.x, e.y, e.scale);
+    else
+        placeNode(sprite, e.x, e.y, e.scale);
+    if (e.scaleY != 0) sprite->setScaleY(winSize.height / kDesignHeight * e.scaleY);
+    if (e.flags & Element::kAntiAlias)
+        if (Texture2D* texture = sprite->getTexture()) texture->setAntiAliasTexParameters();
+    if (e.flags & Element::kHidden) sprite->setVisible(false);
+    addChild(sprite, e.z);
+    return sprite;
 }
 
 void SceneLayer::playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }

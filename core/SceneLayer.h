@@ -18,8 +18,30 @@ class Label;
 class Sprite;
 }  // namespace engine
 
+// One element of a screen's layout table: a picture, where it stands (% of the window),
+// its scale factor (separate x and y factors where scaleY is set), its z-order, and how it
+// is made. A scene keeps its elements in a table near the top of its file, in the order
+// the screen adds them, and adds each with addElement().
+struct Element {
+    enum Flags : unsigned {
+        kFromCache = 1u << 0,  // taken from the texture cache (else loaded on first use)
+        kUniform = 1u << 1,    // one scale, W / 480 * scale, for both axes
+        kAntiAlias = 1u << 2,  // linear filtering of the picture's texture
+        kHidden = 1u << 3,     // added invisible
+    };
+    const char* picture;
+    float x, y;
+    float scale;
+    int z = 0;
+    unsigned flags = 0;
+    float scaleY = 0;  // when not 0, the y factor (scale is then the x factor)
+};
+
 class SceneLayer : public engine::Layer {
 public:
+    // Every scene switch of the game runs its transition over this many seconds.
+    static constexpr float kTransitionSeconds = 1.0f;
+
     // The skeleton's create(): allocates without throwing, runs init(), and hands the
     // layer to the autorelease pool; null when allocation or init() fails.
     template <typename T>
@@ -81,13 +103,24 @@ protected:
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     // Bounding box hit test, with or without the visibility condition.
     static bool hits(const engine::Node* node, const engine::Vec2& point, bool mustBeVisible);
+
+    // Makes the element's sprite, places it by the layout rule and adds it to the layer.
+    engine::Sprite* addElement(const Element& element);
+
+public:
     // The front scenes' button sound: "ef_btn.mp3" while the sound switch is on.
     static void playButtonSound();
     // The effect every scene plays, loop off, pitch 1.0, pan 0.0, gain 1.0.
     static void playEffect(const char* file);
+    // Stops whatever music plays (its data stays loaded) and plays `file` on the music
+    // channel, at `volume` first when one is given (0..1).
+    static void restartMusic(const char* file, bool loop, float volume = -1);
+    // The front scenes' music rule: restartMusic, looped, only while the sound switch is on.
+    static void startSceneMusic(const char* file, float volume = -1);
 
-    // "%s%d%s" of prefix, number and suffix, at any length.
+    // Numbered file and key names: "%s%d%s" of prefix, number and suffix, at any length.
     static std::string numberedName(const char* prefix, int number, const char* suffix = ".png");
 
+protected:
     engine::Size winSize;
 };

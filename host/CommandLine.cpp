@@ -9,7 +9,7 @@ namespace host {
 const char* const kUsage =
     "usage:\n"
     "  tunelore [--headless] [--assets DIR] [--data DIR] [--size WxH] [--kv KEY=VALUE]...\n"
-    "           [--script FILE] [--shots DIR] [--setting KEY=VALUE]...\n"
+    "           [--script FILE] [--shots DIR] [--setting KEY=VALUE]... [--epoch SECONDS]\n"
     "      Plays the game in a window (mouse = touch, Escape or Backspace = back, F12 = a\n"
     "      picture of the window into the shots folder), or with --headless, or when no\n"
     "      display can be opened, runs it without one in exact 0.025 s frames. A window\n"
@@ -22,6 +22,8 @@ const char* const kUsage =
     "      --script FILE   the touch script (default: a demo that shoots the loading scene and the menu)\n"
     "      --shots DIR     where 'shot NAME' writes NAME.png (default: ./shots)\n"
     "      --setting KEY=VALUE  a deployment setting, overriding the content pack's (repeatable)\n"
+    "      --epoch SECONDS the calendar moment a headless or scripted run sees, in seconds\n"
+    "                      since 1970 (default 2026-01-01 00:00 UTC); it seeds the random draws\n"
     "  tunelore --has-window        exits 0 when a window can be opened here, else 1\n"
     "  tunelore content build DIR   writes the content pack into DIR\n"
     "  tunelore content check DIR   checks a content pack\n"
@@ -38,6 +40,9 @@ const char* const kUsage =
     "  labels                    texts of the visible labels             -> label \"42%\"\n"
     "  sprites                   pictures of the visible sprites         -> sprite ball.png 3\n"
     "  audio                     audio calls since the last 'audio'      -> audio music-play F loop\n"
+    "  nodes                     visible pictures and texts in drawing order, with tag, centre\n"
+    "                            and size in percent -> node sprite F tag T at X Y size W H\n"
+    "                                                   node label \"TEXT\" tag T at X Y size W H\n"
     "  # ...                     a comment\n"
     "When the app ends the runner prints 'ended' and exits 0; a malformed script exits 2\n"
     "before anything runs.\n";
@@ -102,6 +107,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 return cl;
             }
             cl.runner.host.presetKeys.emplace_back(v.substr(0, eq), n);
+        } else if (arg == "--epoch") {
+            if (!value(v)) return cl;
+            int seconds = 0;
+            if (!parseInt(v, 0, INT_MAX, seconds)) {
+                cl.error = "--epoch takes whole seconds since 1970, 0 or more";
+                return cl;
+            }
+            cl.runner.host.pinnedTime = std::time_t(seconds);
         } else if (arg == "--setting") {
             if (!value(v)) return cl;
             const size_t eq = v.find('=');

@@ -1,7 +1,7 @@
 #pragma once
 // The program's options:
 //   tunelore [--headless] [--assets DIR] [--data DIR] [--size WxH] [--kv KEY=VALUE]...
-//            [--script FILE] [--shots DIR] [--setting KEY=VALUE]...
+//            [--script FILE] [--shots DIR] [--setting KEY=VALUE]... [--epoch SECONDS]
 //   tunelore --has-window
 //   tunelore content build DIR | content check DIR
 //   tunelore --help

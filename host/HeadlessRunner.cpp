@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "host/script/NodeList.h"
 
 namespace host {
 
@@ -78,6 +80,12 @@ bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, con
                 for (const auto& p : visibleSpritePictures(contentRoot(game.runningScene())))
                     out << "sprite " << p.first << " " << p.second << "\n";
                 break;
+            case K::NODES: {
+                const engine::Size win = engine::Director::getInstance()->getWinSize();
+                for (const ListedNode& n : visibleNodes(contentRoot(game.runningScene()), win.width, win.height))
+                    out << formatNode(n) << "\n";
+                break;
+            }
             case K::AUDIO:
                 for (const auto& call : engine::AudioEngine::getInstance()->takeCalls())
                     out << "audio " << call.toString() << "\n";

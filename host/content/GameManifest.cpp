@@ -4,15 +4,22 @@
 
 #include <cstdio>
 
+#include "core/GameCatalogue.h"
+#include "core/SceneLayer.h"
+#include "scenes/front/LoadingSence.h"
+
 namespace host {
+
+const int kLevels602 = GameCatalogue::game602.levels;
+const int kLevels665 = GameCatalogue::game665.levels;
+const int kLevels666 = GameCatalogue::game666.levels;
+const int kLevels667 = GameCatalogue::game667.levels;
 
 const char* const kStringsFile = "strings.plist";
 const char* const kSettingsFile = "settings.plist";
 
 std::string seriesName(const std::string& prefix, int number, const std::string& suffix) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", number);
-    return prefix + buf + suffix;
+    return SceneLayer::numberedName(prefix.c_str(), number, suffix.c_str());
 }
 
 namespace {
@@ -25,22 +32,10 @@ void addKeys(std::vector<KeyRule>& out, const std::string& prefix, int count, Ke
     for (int n = 1; n <= count; ++n) out.push_back({seriesName(prefix, n, ""), kind});
 }
 
-// The pictures the loading scene preloads, in its order, and the other shared screens.
+// The pictures the loading scene preloads (its own list, in its order), and the other
+// shared screens.
 void frontScreens(Manifest& m) {
-    m.pictures = {
-        "btn_exit.png", "btn_fallback.png", "btn_main.png", "btn_next.png", "btn_prev.png", "btn_retry.png",
-        "btn_sound_close.png", "btn_sound_open.png", "btn_start.png", "btn_start1.png", "ball.png",
-        "ball_selected.png", "game_bushu.png", "game_gate.png", "game_jilu.png", "game_time.png", "game_star.png",
-        "game_top.png", "game_top_small.png", "gatebg.png", "menubg.png", "progess.png", "progessbg.png",
-        "resultbg.png", "resultbg_fail.png", "resultbg_finish.png", "resultbg_success.png", "sunshine.png",
-        "yszc_bg.png", "yszc_btn_cancel.png", "yszc_btn_ok.png", "yszc_showbtn1.png", "yszc_showbtn2.png",
-        "yszc_blackbg.png", "yszc_btn_back.png", "yszc_btn_second_exit.png", "yszc_btn_second_ok.png",
-    };
-    addSeries(m.pictures, "bigboom_", 3, ".png");
-    addSeries(m.pictures, "fog_", 4, ".png");
-    addSeries(m.pictures, "firework", 6, ".png");
-    addSeries(m.pictures, "title_", 3, ".png");
-    addSeries(m.pictures, "gatebg_", 4, ".png");  // game selection cards
+    m.pictures = LoadingSence::pictureList();
     // Main menu entries loaded on first use.
     m.pictures.insert(m.pictures.end(), {"comment_showbtn.png", "del_account.png"});
     m.sounds = {"bgmusic_menu.mp3", "bgmusic_gate.mp3", "ef_btn.mp3", "ef_wrong.mp3"};

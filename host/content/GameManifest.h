@@ -11,11 +11,11 @@
 
 namespace host {
 
-// Level counts of the four quiz games.
-constexpr int kLevels602 = 140;
-constexpr int kLevels665 = 105;
-constexpr int kLevels666 = 210;
-constexpr int kLevels667 = 84;
+// Level counts of the four quiz games, as the game's catalogue gives them.
+extern const int kLevels602;
+extern const int kLevels665;
+extern const int kLevels666;
+extern const int kLevels667;
 
 // What the value of a text-table key must be.
 enum class KeyKind {

@@ -48,6 +48,7 @@ const Grammar kGrammar[] = {
     {"scene", ScriptCommand::Kind::SCENE, 0, false}, {"kv", ScriptCommand::Kind::KV, 0, true},
     {"labels", ScriptCommand::Kind::LABELS, 0, false}, {"sprites", ScriptCommand::Kind::SPRITES, 0, false},
     {"audio", ScriptCommand::Kind::AUDIO, 0, false},
+    {"nodes", ScriptCommand::Kind::NODES, 0, false},
 };
 
 std::string checkRanges(const ScriptCommand& c) {

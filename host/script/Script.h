@@ -1,7 +1,7 @@
 #pragma once
 // Script: the touch scripts of the headless runner, one command a line:
 //   wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 SECONDS | back | shot NAME |
-//   scene | kv KEY | labels | sprites | audio | # comment
+//   scene | kv KEY | labels | sprites | nodes | audio | # comment
 // Points are in percent of the window, origin bottom left. A script is parsed whole before
 // anything runs; a malformed line is reported with its line number.
 #include <string>
@@ -10,7 +10,7 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { WAIT, FRAMES, TAP, DRAG, BACK, SHOT, SCENE, KV, LABELS, SPRITES, AUDIO };
+    enum class Kind { WAIT, FRAMES, TAP, DRAG, BACK, SHOT, SCENE, KV, LABELS, SPRITES, AUDIO, NODES };
     Kind kind;
     int line = 0;
     std::vector<float> numbers;  // wait: seconds; frames: count; tap: x y; drag: x1 y1 x2 y2 seconds

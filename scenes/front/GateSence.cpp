@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/GameCatalogue.h"
 #include "core/GameUtil.h"
 #include "core/PersistedKeys.h"
 #include "engine/audio/AudioEngine.h"
@@ -14,10 +15,6 @@
 #include "engine/ui/Layout.h"
 #include "scenes/front/LoadingSence.h"
 #include "scenes/front/MenuSence.h"
-#include "scenes/levels/Game602GateSence.h"
-#include "scenes/levels/Game665GateSence.h"
-#include "scenes/levels/Game666GateSence.h"
-#include "scenes/levels/Game667GateSence.h"
 
 using namespace engine;
 
@@ -26,15 +23,10 @@ namespace {
 constexpr const char* kMusic = "bgmusic_gate.mp3";
 constexpr float kMusicVolume = 0.5f;
 constexpr float kUpdateInterval = 0.2f;
-constexpr float kFadeSeconds = 1.0f;
 
-// Elements in creation order: position (% of the window), scale factor, z-order.
-constexpr const char* kBackground = "gatebg.png";  // from the cache
-constexpr float kBackgroundX = 50, kBackgroundY = 50, kBackgroundScale = 1;
-constexpr int kBackgroundZ = -1;
-constexpr const char* kBackButton = "btn_fallback.png";
-constexpr float kBackButtonX = 10, kBackButtonY = 7, kBackButtonScale = 1;
-constexpr int kBackButtonZ = 0;
+// Elements in creation order: picture, position (% of the window), scale factor, z-order.
+const Element kBackground{"gatebg.png", 50, 50, 1, -1, Element::kFromCache};
+const Element kBackButton{"btn_fallback.png", 10, 7, 1, 0};
 // The list: 480 x 500 of its own units at scale 1, items 25 apart, centred at (50, 45).
 const Size kListSize(480, 500);
 constexpr float kListX = 50, kListY = 45, kListScale = 1;
@@ -45,20 +37,6 @@ constexpr int kListZ = 0;
 constexpr const char* kItemPrefix = "gatebg_";
 constexpr float kItemScale = 0.9f;
 
-// The games in list order.
-struct Game {
-    keys::IntegerKey progressKey;
-    int levelsPerPage;
-    int lastLevel;
-    Scene* (*openLevelSelect)(int page, bool changeBgMusic);
-};
-const Game kGames[] = {
-    {keys::kFinishGateIdGame602, 35, 140, Game602GateSence::createScene},
-    {keys::kFinishGateIdGame665, 35, 105, Game665GateSence::createScene},
-    {keys::kFinishGateIdGame666, 35, 210, Game666GateSence::createScene},
-    {keys::kFinishGateIdGame667, 28, 84, Game667GateSence::createScene},
-};
-constexpr int kGameCount = int(sizeof kGames / sizeof kGames[0]);
 
 }  // namespace
 
@@ -78,22 +56,11 @@ GateSence::~GateSence() = default;
 bool GateSence::init() {
     if (!Layer::init()) return false;
     std::srand(unsigned(currentTime()));
-    if (GameUtil::isSoundOpen && changeBgMusic) {
-        AudioEngine* audio = AudioEngine::getInstance();
-        if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
-        audio->setBackgroundMusicVolume(kMusicVolume);
-        audio->playBackgroundMusic(kMusic, true);
-    }
+    if (changeBgMusic) startSceneMusic(kMusic, kMusicVolume);
     readWindowSize();
 
-    TextureCache* cache = TextureCache::getInstance();
-    Sprite* background = Sprite::createWithTexture(cache->getTextureForKey(kBackground));
-    placeNode(background, kBackgroundX, kBackgroundY, kBackgroundScale);
-    addChild(background, kBackgroundZ);
-
-    backButton = Sprite::createWithTexture(cache->addImage(kBackButton));
-    placeNode(backButton, kBackButtonX, kBackButtonY, kBackButtonScale);
-    addChild(backButton, kBackButtonZ);
+    addElement(kBackground);
+    backButton = addElement(kBackButton);
 
     gameList = ListView::create();
     gameList->setDirection(ListView::Direction::HORIZONTAL);
@@ -109,8 +76,7 @@ bool GateSence::init() {
     addChild(gameList, kListZ);
 
     for (int i = 1; i <= LoadingSence::objNum; ++i) {
-        std::snprintf(nameBuffer, sizeof nameBuffer, "%s%d%s", kItemPrefix, i, ".png");
-        Button* button = Button::create(nameBuffer);
+        Button* button = Button::create(numberedName(kItemPrefix, i));
         button->setScale9Enabled(true);
         button->setScale(kItemScale);
         Layout* item = Layout::create();
@@ -142,10 +108,10 @@ void GateSence::selectedItemEvent(Ref*, ListView::EventType type) {
     const int index = gameList->getCurSelectedIndex();
     playButtonSound();
     keys::write(keys::kSavedItemNo, index + 1);
-    if (index < 0 || index >= kGameCount) return;
-    const Game& game = kGames[index];
-    const int page = pageForProgress(keys::read(game.progressKey), game.levelsPerPage, game.lastLevel);
-    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, game.openLevelSelect(page, true)));
+    const GameInfo* game = GameCatalogue::atListPosition(index + 1);
+    if (!game) return;
+    const int page = pageForProgress(keys::read(game->progressKey), game->levelsPerPage, game->levels);
+    Director::getInstance()->replaceScene(TransitionFade::create(kTransitionSeconds, game->openLevelSelect(page, true)));
 }
 
 void GateSence::selectedItemEventScrollView(Ref*, ListView::ScrollEventType) {}
@@ -158,5 +124,5 @@ void GateSence::onTouchEnded(Touch* touch, Event*) {
 
 void GateSence::keyback() {
     playButtonSound();
-    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, MenuSence::createScene()));
+    Director::getInstance()->replaceScene(TransitionFade::create(kTransitionSeconds, MenuSence::createScene()));
 }

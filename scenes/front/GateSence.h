@@ -50,7 +50,6 @@ public:
     static constexpr float kRotationSeconds = 0.9f;
 
 private:
-    char nameBuffer[32] = {};
     engine::Sprite* backButton = nullptr;
     engine::ListView* gameList = nullptr;
 };

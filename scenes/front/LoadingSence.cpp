@@ -17,12 +17,8 @@ int LoadingSence::objNum = 4;
 
 namespace {
 
-// Elements: picture or text key, position (% of the window), scale factor, z-order.
-struct Element {
-    const char* source;
-    float x, y, scale;
-    int z;
-};
+// Elements in creation order: picture or text (a text-table key for the loading text),
+// position (% of the window), scale factor, z-order.
 const Element kBackground{"menubg.png", 50, 50, 1, -1};
 const Element kLoadingText{"loading", 50, 55, 1, 0};
 const Element kPercentText{"0%", 50, 48, 1, 0};
@@ -50,7 +46,6 @@ struct Series {
 };
 const Series kSeries[] = {{"bigboom_", 3}, {"fog_", 4}, {"firework", 6}, {"title_", 3}};
 constexpr const char* kGamePicturePrefix = "gatebg_";
-constexpr int kFixedPictureCount = 53;
 
 }  // namespace
 
@@ -72,21 +67,20 @@ bool LoadingSence::init() {
     if (!Layer::init()) return false;
     readWindowSize();
 
-    Sprite* background = Sprite::createWithTexture(TextureCache::getInstance()->addImage(kBackground.source));
-    placeNode(background, kBackground.x, kBackground.y, kBackground.scale);
-    addChild(background, kBackground.z);
+    addElement(kBackground);
 
-    loadingLabel = Label::createWithSystemFont(TextTable::text(kLoadingText.source), kFont, kFontSize);
+    loadingLabel = Label::createWithSystemFont(TextTable::text(kLoadingText.picture), kFont, kFontSize);
     placeNode(loadingLabel, kLoadingText.x, kLoadingText.y, kLoadingText.scale);
     addChild(loadingLabel, kLoadingText.z);
 
-    percentLabel = Label::createWithSystemFont(kPercentText.source, kFont, kFontSize);
+    percentLabel = Label::createWithSystemFont(kPercentText.picture, kFont, kFontSize);
     placeNode(percentLabel, kPercentText.x, kPercentText.y, kPercentText.scale);
     addChild(percentLabel, kPercentText.z);
 
     loadedCount = 0;
-    totalCount = objNum + kFixedPictureCount;
-    for (const std::string& picture : pictureList()) {
+    const std::vector<std::string> pictures = pictureList();
+    totalCount = int(pictures.size());
+    for (const std::string& picture : pictures) {
         // The layer stays alive until its last completion, whatever happens meanwhile.
         RefPtr<LoadingSence> self(this);
         TextureCache::getInstance()->addImageAsync(picture, [self](Texture2D* t) { self->loadingCallBack(t); });

@@ -2,12 +2,9 @@
 
 #include <cstdlib>
 
-#include "core/GameUtil.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
-#include "engine/texture/TextureCache.h"
 #include "scenes/front/MenuActions.h"
 
 using namespace engine;
@@ -17,27 +14,21 @@ namespace {
 constexpr const char* kMusic = "bgmusic_menu.mp3";
 constexpr float kUpdateInterval = 0.5f;
 
-// Elements in creation order: picture, from the cache (else loaded on first use),
-// position (% of the window), scale factor, z-order.
-struct Element {
-    const char* picture;
-    bool fromCache;
-    float x, y, scale;
-    int z;
-};
-const Element kBackground{"menubg.png", true, 50, 50, 1, -1};
-const Element kExitButton{"btn_exit.png", true, 10, 7, 1, 1};
-const Element kStartButton{"btn_start1.png", true, 50, 15, 0.8f, 1};  // uniform scale
-const Element kSunshine{"sunshine.png", true, 50, 72, 0.6f, 0};
+// Elements in creation order: picture, position (% of the window), scale factor, z-order,
+// how it is made (from the cache, else loaded on first use).
+const Element kBackground{"menubg.png", 50, 50, 1, -1, Element::kFromCache};
+const Element kExitButton{"btn_exit.png", 10, 7, 1, 1, Element::kFromCache};
+const Element kStartButton{"btn_start1.png", 50, 15, 0.8f, 1, Element::kFromCache | Element::kUniform};
+const Element kSunshine{"sunshine.png", 50, 72, 0.6f, 0, Element::kFromCache};
 // Title pictures "title_1.png".."title_3.png" at x = (n - 1) * 30 + 20.
 constexpr const char* kTitlePrefix = "title_";
 constexpr int kTitleCount = 3;
 constexpr float kTitleY = 75, kTitleScale = 0.7f;
 constexpr int kTitleZ = 0;
-const Element kCommentButton{"comment_showbtn.png", false, 91, 52, 0.3f, 0};
-const Element kDelAccountButton{"del_account.png", false, 91, 46, 0.3f, 0};
-const Element kPrivacyButton{"yszc_showbtn1.png", true, 9, 52, 0.3f, 0};
-const Element kAgreementButton{"yszc_showbtn2.png", true, 9, 46, 0.3f, 0};
+const Element kCommentButton{"comment_showbtn.png", 91, 52, 0.3f, 0};
+const Element kDelAccountButton{"del_account.png", 91, 46, 0.3f, 0};
+const Element kPrivacyButton{"yszc_showbtn1.png", 9, 52, 0.3f, 0, Element::kFromCache};
+const Element kAgreementButton{"yszc_showbtn2.png", 9, 46, 0.3f, 0, Element::kFromCache};
 
 // Title chain: each picture pulses once by 1.1 over 0.5 s and back.
 constexpr float kTitlePulseSeconds = 0.5f, kTitlePulseScale = 1.1f;
@@ -46,11 +37,6 @@ constexpr float kTitlePulseSeconds = 0.5f, kTitlePulseScale = 1.1f;
 constexpr const char* kFireworkPrefix = "firework";
 constexpr int kFireworkFrames = 6;
 constexpr float kFireworkScale = 0.8f, kFireworkFrameSeconds = 0.2f;
-
-Sprite* makeSprite(const Element& e) {
-    TextureCache* cache = TextureCache::getInstance();
-    return Sprite::createWithTexture(e.fromCache ? cache->getTextureForKey(e.picture) : cache->addImage(e.picture));
-}
 
 }  // namespace
 
@@ -63,33 +49,20 @@ MenuSence::~MenuSence() { titleSprites.clear(); }
 bool MenuSence::init() {
     if (!Layer::init()) return false;
     std::srand(unsigned(currentTime()));
-    if (GameUtil::isSoundOpen) {
-        AudioEngine* audio = AudioEngine::getInstance();
-        if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
-        audio->playBackgroundMusic(kMusic, true);
-    }
+    startSceneMusic(kMusic);
     readWindowSize();
 
-    auto add = [this](const Element& e, bool uniform) {
-        Sprite* sprite = makeSprite(e);
-        if (uniform)
-            placeNodeUniform(sprite, e.x, e.y, e.scale);
-        else
-            placeNode(sprite, e.x, e.y, e.scale);
-        addChild(sprite, e.z);
-        return sprite;
-    };
-    add(kBackground, false);
-    exitButton = add(kExitButton, false);
-    startButton = add(kStartButton, true);
+    addElement(kBackground);
+    exitButton = addElement(kExitButton);
+    startButton = addElement(kStartButton);
     SceneLayer::scaleBigToSmallRepeat(startButton);
 
     addTitleSprite();
 
-    commentButton = add(kCommentButton, false);
-    delAccountButton = add(kDelAccountButton, false);
-    privacyButton = add(kPrivacyButton, false);
-    agreementButton = add(kAgreementButton, false);
+    commentButton = addElement(kCommentButton);
+    delAccountButton = addElement(kDelAccountButton);
+    privacyButton = addElement(kPrivacyButton);
+    agreementButton = addElement(kAgreementButton);
     for (Sprite* entry : {commentButton, delAccountButton, privacyButton, agreementButton})
         SceneLayer::scaleBigToSmallRepeat(entry);
 
@@ -101,16 +74,14 @@ bool MenuSence::init() {
 void MenuSence::scaleBigToSmallRepeat(Sprite* sprite) { SceneLayer::scaleBigToSmallRepeat(sprite); }
 
 void MenuSence::addTitleSprite() {
-    Sprite* sunshine = makeSprite(kSunshine);
-    placeNode(sunshine, kSunshine.x, kSunshine.y, kSunshine.scale);
-    addChild(sunshine, kSunshine.z);
+    Sprite* sunshine = addElement(kSunshine);
     rotate(sunshine);
 
     for (int n = 1; n <= kTitleCount; ++n) {
+        const std::string picture = numberedName(kTitlePrefix, n);
         Sprite* title =
-            Sprite::createWithTexture(TextureCache::getInstance()->getTextureForKey(numberedName(kTitlePrefix, n)));
-        placeNode(title, float((n - 1) * 30 + 20), kTitleY, kTitleScale);
-        addChild(title, kTitleZ, n);
+            addElement(Element{picture.c_str(), float((n - 1) * 30 + 20), kTitleY, kTitleScale, kTitleZ, Element::kFromCache});
+        title->setTag(n);
         titleSprites[n] = title;
     }
     titleMove(1);

@@ -2,32 +2,33 @@
 
 namespace {
 
-const float kBallX[] = {41, 47, 53, 59};
-
 SceneLayer* newLayer() { return Game602GateSence::create(); }
 
-// Game 602, in the order of LevelSelectTable.
-const LevelSelectTable kTable{
-    "game602_bgmusic_gate.mp3",
-    "game602_gatebg.png",
-    keys::kFinishGateIdGame602,
-    "btn_fallback.png",
-    "btn_prev.png",
-    "btn_next.png",
-    "game602_gate_open.png",
-    "game602_gate_close.png",
-    140,  // levels
-    35,   // a page
-    5, 10, 20,  // grid: columns, x0, dx (%)
-    0.7f,  // icon scale
-    46, engine::Color3B(0, 0, 0),  // number: font size, black
-    kBallX, int(sizeof kBallX / sizeof kBallX[0]),
-    "ball_selected.png",
-    nullptr,  // the quiz scene: none yet
-    &Game602GateSence::curentPageNo,
-    &Game602GateSence::changeBgMusic,
-    newLayer,
-};
+// Game 602's level select, field by field.
+LevelSelectTable makeTable() {
+    LevelSelectTable t;
+    t.game = &GameCatalogue::game602;
+    t.music = "game602_bgmusic_gate.mp3";
+    t.background = "game602_gatebg.png";
+    t.backButton = "btn_fallback.png";
+    t.prevButton = "btn_prev.png";
+    t.nextButton = "btn_next.png";
+    t.openIcon = "game602_gate_open.png";
+    t.closedIcon = "game602_gate_close.png";
+    t.columns = 5;
+    t.x0 = 10;
+    t.dx = 20;
+    t.iconScale = 0.7f;
+    t.numberFontSize = 46;
+    t.numberColour = engine::Color3B(0, 0, 0);  // black
+    t.ballX = {41, 47, 53, 59};
+    t.currentBall = "ball_selected.png";
+    t.curentPageNo = &Game602GateSence::curentPageNo;
+    t.changeBgMusic = &Game602GateSence::changeBgMusic;
+    t.createLayer = newLayer;
+    return t;
+}
+const LevelSelectTable kTable = makeTable();
 
 }  // namespace
 

@@ -2,32 +2,33 @@
 
 namespace {
 
-const float kBallX[] = {45, 50, 55};
-
 SceneLayer* newLayer() { return Game665GateSence::create(); }
 
-// Game 665, in the order of LevelSelectTable.
-const LevelSelectTable kTable{
-    "game665_bgmusic_gate.mp3",
-    "game665_gatebg.png",
-    keys::kFinishGateIdGame665,
-    "game665_btn_fallback.png",
-    "game665_btn_prev.png",
-    "game665_btn_next.png",
-    "game665_gate_open.png",
-    "game665_gate_close.png",
-    105,  // levels
-    35,   // a page
-    5, 10, 20,  // grid: columns, x0, dx (%)
-    0.8f,  // icon scale
-    46, engine::Color3B(255, 255, 255),  // number: font size, white
-    kBallX, int(sizeof kBallX / sizeof kBallX[0]),
-    "ball_selected2.png",
-    nullptr,  // the quiz scene: none yet
-    &Game665GateSence::curentPageNo,
-    &Game665GateSence::changeBgMusic,
-    newLayer,
-};
+// Game 665's level select, field by field.
+LevelSelectTable makeTable() {
+    LevelSelectTable t;
+    t.game = &GameCatalogue::game665;
+    t.music = "game665_bgmusic_gate.mp3";
+    t.background = "game665_gatebg.png";
+    t.backButton = "game665_btn_fallback.png";
+    t.prevButton = "game665_btn_prev.png";
+    t.nextButton = "game665_btn_next.png";
+    t.openIcon = "game665_gate_open.png";
+    t.closedIcon = "game665_gate_close.png";
+    t.columns = 5;
+    t.x0 = 10;
+    t.dx = 20;
+    t.iconScale = 0.8f;
+    t.numberFontSize = 46;
+    t.numberColour = engine::Color3B(255, 255, 255);  // white
+    t.ballX = {45, 50, 55};
+    t.currentBall = "ball_selected2.png";
+    t.curentPageNo = &Game665GateSence::curentPageNo;
+    t.changeBgMusic = &Game665GateSence::changeBgMusic;
+    t.createLayer = newLayer;
+    return t;
+}
+const LevelSelectTable kTable = makeTable();
 
 }  // namespace
 

@@ -2,32 +2,33 @@
 
 namespace {
 
-const float kBallX[] = {35, 41, 47, 53, 59, 65};
-
 SceneLayer* newLayer() { return Game666GateSence::create(); }
 
-// Game 666, in the order of LevelSelectTable.
-const LevelSelectTable kTable{
-    "game666_bgmusic_gate.mp3",
-    "game666_gatebg.png",
-    keys::kFinishGateIdGame666,
-    "game666_btn_fallback.png",
-    "game666_btn_prev.png",
-    "game666_btn_next.png",
-    "game666_gate_open.png",
-    "game666_gate_close.png",
-    210,  // levels
-    35,   // a page
-    5, 10, 20,  // grid: columns, x0, dx (%)
-    0.35f,  // icon scale
-    46, engine::Color3B(255, 255, 255),  // number: font size, white
-    kBallX, int(sizeof kBallX / sizeof kBallX[0]),
-    "ball_selected.png",
-    nullptr,  // the quiz scene: none yet
-    &Game666GateSence::curentPageNo,
-    &Game666GateSence::changeBgMusic,
-    newLayer,
-};
+// Game 666's level select, field by field.
+LevelSelectTable makeTable() {
+    LevelSelectTable t;
+    t.game = &GameCatalogue::game666;
+    t.music = "game666_bgmusic_gate.mp3";
+    t.background = "game666_gatebg.png";
+    t.backButton = "game666_btn_fallback.png";
+    t.prevButton = "game666_btn_prev.png";
+    t.nextButton = "game666_btn_next.png";
+    t.openIcon = "game666_gate_open.png";
+    t.closedIcon = "game666_gate_close.png";
+    t.columns = 5;
+    t.x0 = 10;
+    t.dx = 20;
+    t.iconScale = 0.35f;
+    t.numberFontSize = 46;
+    t.numberColour = engine::Color3B(255, 255, 255);  // white
+    t.ballX = {35, 41, 47, 53, 59, 65};
+    t.currentBall = "ball_selected.png";
+    t.curentPageNo = &Game666GateSence::curentPageNo;
+    t.changeBgMusic = &Game666GateSence::changeBgMusic;
+    t.createLayer = newLayer;
+    return t;
+}
+const LevelSelectTable kTable = makeTable();
 
 }  // namespace
 

@@ -2,32 +2,33 @@
 
 namespace {
 
-const float kBallX[] = {44, 50, 56};
-
 SceneLayer* newLayer() { return Game667GateSence::create(); }
 
-// Game 667, in the order of LevelSelectTable.
-const LevelSelectTable kTable{
-    "game667_bgmusic_gate.mp3",
-    "game667_gatebg.png",
-    keys::kFinishGateIdGame667,
-    "btn_fallback.png",
-    "btn_prev.png",
-    "btn_next.png",
-    "game667_gate_open.png",
-    "game667_gate_close.png",
-    84,  // levels
-    28,   // a page
-    4, 14, 24,  // grid: columns, x0, dx (%)
-    0.7f,  // icon scale
-    50, engine::Color3B(0, 0, 0),  // number: font size, black
-    kBallX, int(sizeof kBallX / sizeof kBallX[0]),
-    "ball_selected.png",
-    nullptr,  // the quiz scene: none yet
-    &Game667GateSence::curentPageNo,
-    &Game667GateSence::changeBgMusic,
-    newLayer,
-};
+// Game 667's level select, field by field.
+LevelSelectTable makeTable() {
+    LevelSelectTable t;
+    t.game = &GameCatalogue::game667;
+    t.music = "game667_bgmusic_gate.mp3";
+    t.background = "game667_gatebg.png";
+    t.backButton = "btn_fallback.png";
+    t.prevButton = "btn_prev.png";
+    t.nextButton = "btn_next.png";
+    t.openIcon = "game667_gate_open.png";
+    t.closedIcon = "game667_gate_close.png";
+    t.columns = 4;
+    t.x0 = 14;
+    t.dx = 24;
+    t.iconScale = 0.7f;
+    t.numberFontSize = 50;
+    t.numberColour = engine::Color3B(0, 0, 0);  // black
+    t.ballX = {44, 50, 56};
+    t.currentBall = "ball_selected.png";
+    t.curentPageNo = &Game667GateSence::curentPageNo;
+    t.changeBgMusic = &Game667GateSence::changeBgMusic;
+    t.createLayer = newLayer;
+    return t;
+}
+const LevelSelectTable kTable = makeTable();
 
 }  // namespace
 

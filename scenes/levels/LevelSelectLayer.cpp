@@ -3,14 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/GameUtil.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Transitions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/texture/Texture2D.h"
-#include "engine/texture/TextureCache.h"
 #include "scenes/front/GateSence.h"
 #include "scenes/levels/Page.h"
 
@@ -19,7 +15,6 @@ using namespace engine;
 namespace {
 
 constexpr float kUpdateInterval = 2.0f;
-constexpr float kTransitionSeconds = 1.0f;
 constexpr int kPageWindow = 10;
 
 // Elements every game shares, in the order they are added: position (% of the window),
@@ -51,13 +46,9 @@ LevelSelectLayer::~LevelSelectLayer() { gateIcons.clear(); }
 bool LevelSelectLayer::init() {
     if (!Layer::init()) return false;
     std::srand(unsigned(currentTime()));
-    if (GameUtil::isSoundOpen && *table.changeBgMusic) {
-        AudioEngine* audio = AudioEngine::getInstance();
-        if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
-        audio->playBackgroundMusic(table.music, true);
-    }
+    if (*table.changeBgMusic) startSceneMusic(table.music);
     readWindowSize();
-    finishGateId = keys::read(table.progressKey);
+    finishGateId = keys::read(table.game->progressKey);
 
     addPicture(table.background, kBackground.x, kBackground.y, kBackground.scale, kBackground.z);
     backButton = addPicture(table.backButton, kBackButton.x, kBackButton.y, kBackButton.scale, kBackButton.z);
@@ -71,15 +62,12 @@ bool LevelSelectLayer::init() {
 void LevelSelectLayer::update(float) {}
 
 Sprite* LevelSelectLayer::addPicture(const char* picture, float xPercent, float yPercent, float scale, int z) {
-    Sprite* sprite = Sprite::createWithTexture(TextureCache::getInstance()->addImage(picture));
-    placeNode(sprite, xPercent, yPercent, scale);
-    addChild(sprite, z);
-    return sprite;
+    return addElement(Element{picture, xPercent, yPercent, scale, z});
 }
 
 void LevelSelectLayer::initCurrentPageObj() {
     const int current = *table.curentPageNo;
-    Page page(current, table.levels, table.levelsPerPage, kPageWindow);
+    Page page(current, table.game->levels, table.game->levelsPerPage, kPageWindow);
     pageCount = page.getPageCount();
 
     const int base = page.getPageRecordNo();
@@ -104,18 +92,15 @@ void LevelSelectLayer::initCurrentPageObj() {
 }
 
 Vec2 LevelSelectLayer::gridPercent(int k) const {
-    if (k < 1 || k > table.levelsPerPage || table.columns < 1) return Vec2(0, 0);
+    if (k < 1 || k > table.game->levelsPerPage || table.columns < 1) return Vec2(0, 0);
     const int column = (k - 1) % table.columns, row = (k - 1) / table.columns;
     return Vec2(table.x0 + table.dx * float(column), kGridTopY - kGridRowStep * float(row));
 }
 
 void LevelSelectLayer::addSpriteIcon(const char* picture, int k, int level, float scale) {
     const Vec2 at = gridPercent(k);
-    Sprite* icon = Sprite::createWithTexture(TextureCache::getInstance()->addImage(picture ? picture : ""));
-    placeNode(icon, at.x, at.y, scale);
-    if (Texture2D* texture = icon->getTexture()) texture->setAntiAliasTexParameters();
+    Sprite* icon = addElement(Element{picture, at.x, at.y, scale, 0, Element::kAntiAlias});
     icon->setTag(level);
-    addChild(icon);
     gateIcons.push_back(icon);
 
     if (!isOpen(level)) return;
@@ -128,7 +113,7 @@ void LevelSelectLayer::addSpriteIcon(const char* picture, int k, int level, floa
 }
 
 void LevelSelectLayer::addPageIcon(int current, int count) {
-    for (int i = 0; i < count && i < table.ballCount; ++i)
+    for (int i = 0; i < count && i < int(table.ballX.size()); ++i)
         addPicture(i == current - 1 ? table.currentBall : kBall, table.ballX[i], kBallY, kBallScale, 0);
 }
 
@@ -185,9 +170,9 @@ void LevelSelectLayer::onTouchEnded(Touch* touch, Event*) {
             return;
         }
         playEffect(kClick);
-        if (table.openQuiz)
+        if (table.game->openQuiz)
             Director::getInstance()->replaceScene(
-                TransitionSplitCols::create(kTransitionSeconds, table.openQuiz(level)));
+                TransitionSplitCols::create(kTransitionSeconds, table.game->openQuiz(level)));
         return;
     }
 }

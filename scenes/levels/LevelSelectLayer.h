@@ -5,12 +5,13 @@
 // the page by building a whole new scene (the music plays on); a tap on an open level
 // opens the game's quiz scene; the back button and the back key return to the game
 // selection. What differs between the games (pictures, music, counts, grid, number font,
-// ball positions, the quiz scene) is the game's LevelSelectTable; Game602GateSence and
+// ball positions) is the game's LevelSelectTable, its counts and quiz scene the game's
+// catalogue entry; Game602GateSence and
 // its three siblings are thin classes over this one.
 // Main thread only. Reads the game's progress key once, in init(); writes nothing.
 #include <vector>
 
-#include "core/PersistedKeys.h"
+#include "core/GameCatalogue.h"
 #include "core/SceneLayer.h"
 #include "engine/base/Geometry.h"
 
@@ -18,35 +19,30 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
-// What one game's level select shows and does.
+// What one game's level select shows and does. Each game fills one in field by field,
+// by name (see the game classes), so that no two fields can trade places unnoticed.
 struct LevelSelectTable {
-    const char* music;        // background music, looped
-    const char* background;   // at (50, 50), scale 1, z -1
-    keys::IntegerKey progressKey;
-    const char* backButton;   // at (10, 7)
-    const char* prevButton;   // at (70, 7), not on the first page
-    const char* nextButton;   // at (90, 7), not on the last page
-    const char* openIcon;
-    const char* closedIcon;
-    int levels;
-    int levelsPerPage;
+    const GameInfo* game = nullptr;  // keys, level counts, the quiz scene
+    const char* music = "";          // background music, looped
+    const char* background = "";     // at (50, 50), scale 1, z -1
+    const char* backButton = "";     // at (10, 7)
+    const char* prevButton = "";     // at (70, 7), not on the first page
+    const char* nextButton = "";     // at (90, 7), not on the last page
+    const char* openIcon = "";
+    const char* closedIcon = "";
     // Grid: place k (from 1) stands in column (k - 1) % columns, row (k - 1) / columns,
     // centred at (x0 + dx * column, 80 - 10 * row) percent.
-    int columns;
-    float x0, dx;
-    float iconScale;
-    float numberFontSize;
+    int columns = 1;
+    float x0 = 0, dx = 0;
+    float iconScale = 1;
+    float numberFontSize = 0;
     engine::Color3B numberColour;
-    const float* ballX;  // x percent of each page's ball, one a page
-    int ballCount;
-    const char* currentBall;  // the ball of the page shown; the others are "ball.png"
-    // The quiz scene of a level; null while the game has none (a tap on an open level
-    // then plays the click and stays).
-    engine::Scene* (*openQuiz)(int level);
+    std::vector<float> ballX;  // x percent of each page's ball, one a page
+    const char* currentBall = "";  // the ball of the page shown; the others are "ball.png"
     // The game class's statics and its create(), for the page changes.
-    int* curentPageNo;
-    bool* changeBgMusic;
-    SceneLayer* (*createLayer)();
+    int* curentPageNo = nullptr;
+    bool* changeBgMusic = nullptr;
+    SceneLayer* (*createLayer)() = nullptr;
 };
 
 class LevelSelectLayer : public SceneLayer {

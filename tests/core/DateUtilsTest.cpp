@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/DateUtils.h"
+#include "engine/base/Clock.h"
 #include "core/GYPoint.h"
 
 namespace {
@@ -59,13 +60,18 @@ TEST(DateUtils, TimeStringOfUnrepresentableMomentIsEmpty) {
     EXPECT_EQ(DateUtils::getTimeStringByMills(1e300), "");
 }
 
-TEST(DateUtils, MillSecondIsWholeSecondsOfNow) {
+TEST(DateUtils, MillSecondIsWholeSecondsOfTheEngineClock) {
+    engine::pinCurrentTime(-1);
     const double before = static_cast<double>(std::time(nullptr));
     const double now = DateUtils::getMillSecond();
     const double after = static_cast<double>(std::time(nullptr));
     EXPECT_EQ(now, std::floor(now));
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
+    // A pinned clock (the headless runner's) gives its moment.
+    engine::pinCurrentTime(1700000000);
+    EXPECT_EQ(DateUtils::getMillSecond(), 1700000000.0);
+    engine::pinCurrentTime(-1);
 }
 
 TEST(GYPoint, FlipsYAgainstTheDesignHeight) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "gif/GIFMovie.h"
 #include "gif/GIFMovieData.h"
 #include "tests/gif/GifTestUtil.h"
+#include "tests/support/TempDir.h"
 
 using giftest::File;
 using giftest::solid;
@@ -21,9 +22,8 @@ namespace {
 class GifSources : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/gif_sources_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(tmp_.path().empty());
+        dir_ = tmp_.path();
         File f;
         f.width = 2, f.height = 1;
         f.colors = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
@@ -35,10 +35,8 @@ protected:
     }
     void TearDown() override {
         engine::AutoreleasePool::shared().drain();
-        unlink(gifPath_.c_str());
-        unlink(textPath_.c_str());
-        rmdir(dir_.c_str());
     }
+    TempDir tmp_;
     std::string dir_, gifPath_, textPath_;
 };
 

@@ -22,6 +22,7 @@
 #include "gif/InstantGifData.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/gif/GifEncode.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -81,16 +82,13 @@ class GifSprite : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        char pattern[] = "/tmp/gif_sprite_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(tmp_.path().empty());
+        dir_ = tmp_.path();
         three_ = write("three.gif", {0, 1, 2});
         single_ = write("single.gif", {3});
     }
     void TearDown() override {
         EngineTest::TearDown();
-        for (const std::string& path : written_) unlink(path.c_str());
-        rmdir(dir_.c_str());
     }
     // A 2 x 1 file of solid frames of 100 ms, one a colour index.
     std::string write(const std::string& name, const std::vector<uint8_t>& colours) {
@@ -103,6 +101,7 @@ protected:
         written_.push_back(path);
         return path;
     }
+    TempDir tmp_;
     std::string dir_, three_, single_;
     std::vector<std::string> written_;
 };

@@ -8,6 +8,7 @@
 
 #include "host/HeadlessRunner.h"
 #include "host/script/Script.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
 namespace fs = std::filesystem;
@@ -20,15 +21,15 @@ struct RunResult {
 };
 
 RunResult runScript(const std::string& script, const std::string& shots = "") {
-    const fs::path file = fs::temp_directory_path() / ("tunelore-runner-" + std::to_string(::getpid()) + ".txt");
+    TempDir dir;
+    const fs::path file = dir.file("script.txt");
     std::ofstream(file) << script;
     host::RunnerOptions options;
     options.host.assetsDir = test::assetsDir();
     options.scriptFile = file.string();
-    options.shotsDir = shots.empty() ? (fs::temp_directory_path() / "tunelore-shots").string() : shots;
+    options.shotsDir = shots.empty() ? dir.file("shots") : shots;
     std::ostringstream out, err;
     const int code = host::runHeadless(options, out, err);
-    fs::remove(file);
     return {code, out.str(), err.str()};
 }
 
@@ -94,9 +95,8 @@ TEST(HeadlessRunner, PrintsWhatTheScriptAsksToSee) {
 
 TEST(HeadlessRunner, TheSameScriptGivesTheSameOutputAndScreenshots) {
     const std::string script = "frames 5\nshot loading\nwait 3.3\nsprites\nshot menu\n";
-    const fs::path a = fs::temp_directory_path() / "tunelore-shots-a", b = fs::temp_directory_path() / "tunelore-shots-b";
-    fs::remove_all(a);
-    fs::remove_all(b);
+    TempDir dir;
+    const fs::path a = dir.file("tunelore-shots-a"), b = dir.file("tunelore-shots-b");
     const RunResult first = runScript(script, a.string());
     const RunResult second = runScript(script, b.string());
     ASSERT_EQ(first.code, 0);
@@ -109,6 +109,4 @@ TEST(HeadlessRunner, TheSameScriptGivesTheSameOutputAndScreenshots) {
         EXPECT_GT(x.size(), 1000u) << name;
         EXPECT_TRUE(x == y) << name << " differs between runs";
     }
-    fs::remove_all(a);
-    fs::remove_all(b);
 }

@@ -37,11 +37,11 @@ struct RecordingBackend : engine::AudioBackend {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
+        ASSERT_FALSE(dir.path().empty());
         ASSERT_TRUE(writeFile(dir.file("bgmusic_menu.mp3"), mp3Frames(Mp3Stream{}, 20)));
         ASSERT_TRUE(writeFile(dir.file("ef_btn.mp3"), wavFile(8000, 1, 16, 800)));  // 0.1 s
         savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->setSearchPaths({dir.path});
+        engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
         AudioEngine::destroyInstance();
         audio = AudioEngine::getInstance();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Small sound files made by the tests themselves: MP3 streams of hand-written Layer III
-// frame headers (silent frames: header, then zeros) and PCM WAV files, plus a temporary
-// directory that removes itself.
+// frame headers (silent frames: header, then zeros) and PCM WAV files, and the tests'
+// temporary directory.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,22 +10,12 @@
 
 #include <unistd.h>
 
+#include "tests/support/TempDir.h"
+
 namespace audiotest {
 
 using Bytes = std::vector<uint8_t>;
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char pattern[] = "/tmp/tunelore-audio-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? made : "";
-    }
-    ~TempDir() {
-        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-    }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-};
+using ::TempDir;
 
 inline bool writeFile(const std::string& path, const Bytes& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -181,14 +181,14 @@ TEST(ClipProbe, TruncatedAndRandomBytesAreSafe) {
 
 TEST(ClipProbe, FilesAreProbedByContent) {
     TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
+    ASSERT_FALSE(dir.path().empty());
     ASSERT_TRUE(writeFile(dir.file("song.wav.mp3"), wavFile(8000, 1, 16, 2000)));
     ASSERT_TRUE(writeFile(dir.file("garbage.mp3"), Bytes(1000, 0x42)));
     EXPECT_EQ(engine::probeClipFile(dir.file("song.wav.mp3")).format, ClipFormat::Wav);
     EXPECT_NEAR(engine::probeClipFile(dir.file("song.wav.mp3")).seconds, 0.25, 1e-9);
     EXPECT_EQ(engine::probeClipFile(dir.file("garbage.mp3")).format, ClipFormat::Unknown);
     EXPECT_EQ(engine::probeClipFile(dir.file("missing.mp3")).format, ClipFormat::Unknown);
-    EXPECT_EQ(engine::probeClipFile(dir.path).format, ClipFormat::Unknown);  // a directory
+    EXPECT_EQ(engine::probeClipFile(dir.path()).format, ClipFormat::Unknown);  // a directory
     EXPECT_EQ(engine::probeClipFile("").format, ClipFormat::Unknown);
 }
 
@@ -197,7 +197,7 @@ TEST(ClipProbe, FilesAreProbedByContent) {
 TEST(ClipProbe, LameEncodedMp3MeasuresItsSource) {
     if (std::system("command -v lame >/dev/null 2>&1") != 0) GTEST_SKIP() << "lame not installed";
     TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
+    ASSERT_FALSE(dir.path().empty());
     const double sourceSeconds = 1.5;
     ASSERT_TRUE(writeFile(dir.file("tone.wav"), wavFile(22050, 1, 16, size_t(22050 * sourceSeconds))));
     for (const char* mode : {"--cbr -b 64", "-V 5"}) {

@@ -15,7 +15,7 @@ constexpr float kFrame = 0.025f;  // the frame step tests and the headless runne
 class SimulatedAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
+        ASSERT_FALSE(dir.path().empty());
         ASSERT_TRUE(writeFile(half(), wavFile(8000, 1, 16, 4000)));        // 0.5 s
         ASSERT_TRUE(writeFile(tenth(), wavFile(8000, 1, 16, 800)));        // 0.1 s
         ASSERT_TRUE(writeFile(mp3(), mp3Frames(Mp3Stream{}, 30)));         // 30 * 1152 / 44100

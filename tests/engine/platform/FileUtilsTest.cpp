@@ -7,7 +7,7 @@
 #include <climits>
 
 #include "engine/platform/PropertyList.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::FileUtils;
 using engine::PlistFormat;

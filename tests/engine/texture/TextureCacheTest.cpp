@@ -14,6 +14,7 @@
 #include "engine/texture/TextureCache.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -24,17 +25,15 @@ class TextureCacheTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("tunelore-textures-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         std::ofstream(dir_ / "broken.png") << "not a picture";
         FileUtils::getInstance()->setSearchPaths({test::assetsDir(), dir_.string()});
     }
     void TearDown() override {
         EngineTest::TearDown();
         FileUtils::destroyInstance();
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
+    TempDir tmp_;
+    fs::path dir_ = tmp_.path();
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/texture/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;

@@ -18,6 +18,7 @@
 #include "scenes/levels/Game666GateSence.h"
 #include "scenes/levels/Game667GateSence.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -146,9 +147,8 @@ TEST(GateSence, ChoosingGame666StoresItsPositionAndTheMenuCentresItNextTime) {
 TEST(GateSence, AGameWhosePictureIsMissingCanStillBeChosen) {
     namespace fs = std::filesystem;
     // The generated pack without the second game's picture, as links to its files.
-    const fs::path pack = fs::temp_directory_path() / ("tunelore-nocard-" + std::to_string(::getpid()));
-    fs::remove_all(pack);
-    fs::create_directories(pack);
+    TempDir dir;
+    const fs::path pack = dir.path();
     for (const fs::directory_entry& e : fs::directory_iterator(test::assetsDir()))
         if (e.path().filename() != "gatebg_2.png") fs::create_symlink(e.path(), pack / e.path().filename());
     {
@@ -164,7 +164,6 @@ TEST(GateSence, AGameWhosePictureIsMissingCanStillBeChosen) {
         tapItem(game, gate, 1);
         EXPECT_TRUE(game.runUntilScene("Game665GateSence"));
     }
-    fs::remove_all(pack);
 }
 
 TEST(GateSence, ADragAcrossTheListChoosesNothing) {

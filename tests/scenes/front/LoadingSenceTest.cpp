@@ -8,6 +8,7 @@
 #include "engine/texture/TextureCache.h"
 #include "scenes/front/LoadingSence.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -63,8 +64,8 @@ TEST(LoadingSence, PercentageClimbsWithEachCompletionThenTheMenuFollows) {
 }
 
 TEST(LoadingSence, AMissingPictureStillCounts) {
-    const fs::path pack = fs::temp_directory_path() / ("tunelore-pack-" + std::to_string(::getpid()));
-    fs::remove_all(pack);
+    TempDir dir;
+    const fs::path pack = dir.file("pack");
     fs::copy(test::assetsDir(), pack, fs::copy_options::recursive);
     fs::remove(pack / "fog_2.png");
     fs::remove(pack / "gatebg_4.png");
@@ -77,7 +78,6 @@ TEST(LoadingSence, AMissingPictureStillCounts) {
         EXPECT_EQ(shown.back(), "100%");
         EXPECT_TRUE(game.runUntilScene("MenuSence", 0.1f));
     }
-    fs::remove_all(pack);
 }
 
 TEST(LoadingSence, TheBackKeyDoesNothing) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Texture2D.h"
 #include "scenes/front/GateSence.h"
+#include "scenes/games/Game602GameSence.h"
 #include "scenes/levels/Game602GateSence.h"
 #include "scenes/levels/Game665GateSence.h"
 #include "scenes/levels/Game666GateSence.h"
@@ -188,18 +189,27 @@ TEST(LevelSelect, ADragOfExactlyTheThresholdIsATapAtItsEnd) {
         EXPECT_EQ(game.audio(), (std::vector<std::string>{"effect ef_wrong.mp3"})) << dx;
     }
     // A long vertical drag is a tap where it ends: from level 2 down onto level 1's row
-    // below (level 7, closed), then up onto level 1 (open).
-    const Sprite* level1 = page->getGateIcons()[0];
+    // below (level 7, closed).
     pixelDrag(game, x, y, x, page->getGateIcons()[6]->getPositionY());
     EXPECT_EQ(game.audio(), (std::vector<std::string>{"effect ef_wrong.mp3"}));
-    pixelDrag(game, level1->getPositionX(), 200, level1->getPositionX(), level1->getPositionY());
-    EXPECT_EQ(game.audio(), (std::vector<std::string>{"effect ef_btn.mp3"}));
     EXPECT_FALSE(engine::Director::getInstance()->isSwitchPending());
     // One pixel more is a swipe: to the next page.
     pixelDrag(game, x + 15.5f, y, x - 15.5f, y);
     EXPECT_EQ(game.audio(), (std::vector<std::string>{"effect ef_btn.mp3"}));
     game.frames(1);
     EXPECT_EQ(game.scene(), "TransitionSlideInR");
+
+    // Up onto level 1 (open) from far below: the level opens.
+    game.shutdown();
+    test::TestGame again;
+    page = open(again, Game602GateSence::createScene, 1, {}, wide);
+    ASSERT_NE(page, nullptr);
+    const Sprite* level1 = page->getGateIcons()[0];
+    again.audio();
+    pixelDrag(again, level1->getPositionX(), 200, level1->getPositionX(), level1->getPositionY());
+    EXPECT_EQ(again.audio().front(), "effect ef_btn.mp3");
+    again.frames(1);
+    EXPECT_EQ(again.scene(), "TransitionSplitCols");
 }
 
 TEST(LevelSelect, TapsOnLevels) {
@@ -209,13 +219,16 @@ TEST(LevelSelect, TapsOnLevels) {
     game.audio();
     game.tapNode(page->getGateIcons()[4]);  // level 5: closed
     EXPECT_EQ(game.audio(), (std::vector<std::string>{"effect ef_wrong.mp3"}));
-    // Level 4, the next to play: the click; its quiz scene does not exist yet.
-    game.tapNode(page->getGateIcons()[3]);
-    EXPECT_EQ(game.audio(), (std::vector<std::string>{"effect ef_btn.mp3"}));
-    game.frames(2);
-    EXPECT_EQ(game.scene(), "Game602GateSence");
     game.tap(50, 95);  // nothing there
     EXPECT_TRUE(game.audio().empty());
+    // Level 4, the next to play: the click, then its quiz scene splits in over 1 s.
+    game.tapNode(page->getGateIcons()[3]);
+    EXPECT_EQ(game.audio().front(), "effect ef_btn.mp3");
+    game.frames(1);
+    EXPECT_EQ(game.scene(), "TransitionSplitCols");
+    game.wait(1.0f);
+    EXPECT_EQ(game.scene(), "Game602GameSence");
+    EXPECT_EQ(Game602GameSence::id, 4);
 }
 
 TEST(LevelSelect, TheBackButtonWinsWhereItOverlapsAnIcon) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/texture/Image.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::Image;
 

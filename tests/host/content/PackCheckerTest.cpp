@@ -12,7 +12,7 @@
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "host/content/PackBuilder.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "host/content/Mp3Encoder.h"
 #include "host/content/PackBuilder.h"
 #include "host/content/SoundSynth.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

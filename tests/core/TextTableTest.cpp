@@ -7,6 +7,7 @@
 #include "engine/base/Value.h"
 #include "engine/platform/Configuration.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -17,15 +18,12 @@ namespace {
 class TextTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tunelore-texttable-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         engine::FileUtils::getInstance()->setSearchPaths({dir_.string()});
         engine::Configuration::getInstance()->reset();
     }
     void TearDown() override {
         engine::Configuration::destroyInstance();
         engine::FileUtils::destroyInstance();
-        fs::remove_all(dir_);
     }
     // Writes strings.plist with the given root.
     void writeTable(const ValueMap& root) {
@@ -34,7 +32,8 @@ protected:
     static ValueMap table(int format, ValueMap data) {
         return ValueMap{{"metadata", Value(ValueMap{{"format", Value(format)}})}, {"data", Value(std::move(data))}};
     }
-    fs::path dir_;
+    TempDir tmp_;
+    fs::path dir_ = tmp_.path();
 };
 
 TEST_F(TextTableTest, FormatOneLoadsEveryEntry) {

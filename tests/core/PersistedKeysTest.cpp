@@ -8,6 +8,7 @@
 
 #include "core/PersistedKeys.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +16,8 @@ namespace {
 
 // Runs the real program with a script; its standard output.
 std::string runProgram(const std::string& args, const std::string& script) {
-    const fs::path file = fs::temp_directory_path() / ("tunelore-script-" + std::to_string(::getpid()) + ".txt");
+    TempDir dir;
+    const fs::path file = dir.file("script.txt");
     std::ofstream(file) << script;
     const std::string command = std::string(TUNELORE_BIN) + " --headless " + args + " --script " + file.string() +
                                 " 2>/dev/null";
@@ -25,7 +27,6 @@ std::string runProgram(const std::string& args, const std::string& script) {
         while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
         pclose(p);
     }
-    fs::remove(file);
     return out;
 }
 
@@ -48,13 +49,12 @@ TEST(PersistedKeys, AFreshInstallationReadsEveryDefault) {
 }
 
 TEST(PersistedKeys, ValuesSurviveARestartOfTheProcess) {
-    const fs::path data = fs::temp_directory_path() / ("tunelore-kv-" + std::to_string(::getpid()));
-    fs::remove_all(data);
+    TempDir dir;
+    const fs::path data = dir.file("data");
     const std::string first =
         runProgram("--data " + data.string() + " --kv savedItemNo=3 --kv point_game602=-7", "kv savedItemNo\n");
     EXPECT_EQ(first, "kv savedItemNo 3\n");
     const std::string second = runProgram("--data " + data.string(),
                                           "kv savedItemNo\nkv point_game602\nkv finishGateId_game666\n");
     EXPECT_EQ(second, "kv savedItemNo 3\nkv point_game602 -7\nkv finishGateId_game666 absent\n");
-    fs::remove_all(data);
 }

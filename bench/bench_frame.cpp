@@ -1,0 +1,146 @@
+// One frame of the busiest tile-quiz state, measured two ways against the 25 ms a frame
+// has at 40 frames a second:
+// - update: what the frame loop does besides drawing (touch dispatch, audio, actions,
+//   the scheduler with the scene's update), in microseconds a frame;
+// - drawing: building the frame's draw queue and the software renderer turning it into
+//   pixels, at 480 x 800 and at 720 x 1280, in milliseconds a frame.
+// The state: game 602's result panel after a first right answer, the answer clip playing
+// with its stars (about five on screen), the panel's mark blinking, the pointing hand
+// looping and point pictures in flight (two started again every 40 frames), and a touch
+// on an empty spot every other frame. Prints the mean and the 99th percentile of each.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/software/SoftwareRenderer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "host/GameHost.h"
+#include "scenes/games/Game602GameSence.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFrames = 2000;
+constexpr int kLevel = 12;
+constexpr double kFrameBudgetMs = 25.0;
+
+struct Figures {
+    double mean, p99;
+};
+
+Figures figures(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const double mean = std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+    return {mean, v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))]};
+}
+
+// Boots at the size, plays level kLevel of game 602 to its result panel and makes it busy.
+TileQuizLayer* busyResultPanel(host::GameHost& game, const std::string& assets, int width, int height) {
+    host::HostOptions options;
+    options.assetsDir = assets;
+    options.width = width;
+    options.height = height;
+    options.presetKeys = {{"finishGateId_game602", kLevel - 1}, {"point_game602", 5000}};
+    if (!game.boot(options)) return nullptr;
+    while (game.runningSceneName() != "MenuSence") game.stepFrame();
+    engine::Director::getInstance()->replaceScene(Game602GameSence::createScene(kLevel));
+    game.stepFrames(2);
+    auto* quiz = dynamic_cast<TileQuizLayer*>(game.runningScene()->getChildren().front());
+    if (!quiz) return nullptr;
+    quiz->pushStopButtonOrTimeUp();
+    for (engine::Sprite* tile : quiz->answerSprites)
+        if (tile->getTag() == kLevel) {
+            const std::pair<float, float> at{tile->getPositionX() / float(width) * 100,
+                                             tile->getPositionY() / float(height) * 100};
+            game.tap(at.first, at.second);
+        }
+    game.wait(3.0f);  // the mark ends, the panel shows, the stars come
+    quiz->runAnimRepeatForever("game602_handanim_", 2, float(width) * 0.6f, float(height) * 0.5f, 0.5f, 0.3f);
+    return quiz->mainButton ? quiz : nullptr;
+}
+
+void launchFlyers(TileQuizLayer* quiz) {
+    const float x = quiz->pointLabel->getPositionX(), y = quiz->pointLabel->getPositionY();
+    quiz->playPointAnimam(x * 0.5f, y * 0.3f, x, y, true, 0);
+    quiz->playPointAnimam(x * 0.8f, y * 0.4f, x, y, false, 5);
+}
+
+// Frame times, all of them and apart those in which a point picture landed (a landing
+// stores the coins, and the key-value store writes and syncs its file at once).
+struct UpdateTimes {
+    std::vector<double> all, landing, other;
+};
+
+UpdateTimes updateMicroseconds(host::GameHost& game, TileQuizLayer* quiz) {
+    UpdateTimes us;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame % 40 == 0) launchFlyers(quiz);
+        if (frame % 2 == 0)
+            game.touchBegin(50, 95);  // nothing there: every hit test runs and misses
+        else
+            game.touchEnd(50, 95);
+        const size_t flying = quiz->pendingPointCount();
+        const auto start = Clock::now();
+        game.stepFrame();
+        const double t = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        us.all.push_back(t);
+        (quiz->pendingPointCount() < flying ? us.landing : us.other).push_back(t);
+    }
+    return us;
+}
+
+std::vector<double> drawMilliseconds(host::GameHost& game, TileQuizLayer* quiz, int width, int height,
+                                     int frames) {
+    std::vector<double> ms;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame % 40 == 0) launchFlyers(quiz);
+        game.stepFrame();
+        const auto start = Clock::now();
+        engine::RenderQueue queue;
+        engine::Director::getInstance()->buildRenderQueue(queue);
+        const engine::Image image = engine::SoftwareRenderer().render(queue, width, height);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (image.getWidth() != width) std::fprintf(stderr, "unexpected frame size\n");
+    }
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string assets = argc > 1 ? argv[1] : TUNELORE_TEST_ASSETS;
+    engine::setLogEnabled(false);
+    std::printf("busiest tile-quiz state (result panel, stars, blinking mark, hand, flying points)\n");
+    std::printf("frame at 40 fps                 %.1f ms\n", kFrameBudgetMs);
+    struct Size {
+        int width, height;
+    };
+    for (const Size s : {Size{480, 800}, Size{720, 1280}}) {
+        host::GameHost game;
+        TileQuizLayer* quiz = busyResultPanel(game, assets, s.width, s.height);
+        if (!quiz) {
+            std::fprintf(stderr, "could not reach the result panel with the pack at %s\n", assets.c_str());
+            return 1;
+        }
+        const UpdateTimes times = updateMicroseconds(game, quiz);
+        const Figures update = figures(times.all), landing = figures(times.landing), other = figures(times.other);
+        const Figures draw = figures(drawMilliseconds(game, quiz, s.width, s.height, 200));
+        std::printf("%d x %d: nodes %zu\n", s.width, s.height, quiz->getChildrenCount());
+        std::printf("  update a frame    mean %7.1f us   p99 %7.1f us   (%.2f%% of the frame)\n", update.mean,
+                    update.p99, update.mean / 10.0 / kFrameBudgetMs);
+        std::printf("    %4zu with a landing  mean %7.1f us   p99 %7.1f us   (the coins stored: a file written and synced)\n",
+                    times.landing.size(), landing.mean, landing.p99);
+        std::printf("    %4zu without         mean %7.1f us   p99 %7.1f us\n", times.other.size(), other.mean, other.p99);
+        std::printf("  drawing a frame   mean %7.2f ms   p99 %7.2f ms   (%.0f%% of the frame)\n", draw.mean, draw.p99,
+                    draw.mean / kFrameBudgetMs * 100.0);
+        game.shutdown();
+    }
+    return 0;
+}
