@@ -163,7 +163,7 @@ void SoftwareRenderer::drawCommand(const DrawCommand& cmd) {
             sampleBilinear(filtered, tex->getPixelsWide(), tex->getPixelsHigh(), spanCoords(map, first, cy), count,
                            scratch_.data());
         } else {
-            sampleNearest(*tex, map, first, count, cy, scratch_.data());
+            sampleNearest(*tex, map, first, count, cy, columns_.data(), scratch_.data());
         }
         if (!src) src = reinterpret_cast<const uint8_t*>(scratch_.data());
         blendSpan(dst, src, count, premultiplied, tint);

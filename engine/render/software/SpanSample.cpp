@@ -42,15 +42,18 @@ bool consecutive(const int32_t* columns, int count) {
     return true;
 }
 
-TUNELORE_SPAN_KERNEL void sampleNearest(const Texture2D& texture, const TexelMap& map, int first, int count, float cy, uint32_t* out) {
+TUNELORE_SPAN_KERNEL void sampleNearest(const Texture2D& texture, const TexelMap& map, int first, int count, float cy,
+                                         int32_t* texels, uint32_t* out) {
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
-    const uint8_t* pixels = texture.getPixels().data();
+    // Where each pixel lands first (floating point, vectorised), then the texels.
     for (int i = 0; i < count; ++i) {
         const Vec2 local = map.local(float(first + i) + 0.5f, cy);
         const int x = std::clamp(floorToInt(map.u(local)), 0, w - 1);
         const int y = std::clamp(floorToInt(map.v(local)), 0, h - 1);
-        out[i] = load(pixels + (size_t(y) * size_t(w) + size_t(x)) * 4);
+        texels[i] = y * w + x;
     }
+    const uint8_t* pixels = texture.getPixels().data();
+    for (int i = 0; i < count; ++i) out[i] = load(pixels + size_t(texels[i]) * 4);
 }
 
 SpanCoords spanCoords(const TexelMap& map, int first, float cy) {

@@ -42,8 +42,10 @@ void gatherRow(const Texture2D& texture, int row, const int32_t* columns, int co
 // True when columns run one by one (the row can be read straight from the texture).
 bool consecutive(const int32_t* columns, int count);
 
-// Any map: the nearest texel of each pixel centre (first + i + 0.5, cy), as stored.
-void sampleNearest(const Texture2D& texture, const TexelMap& map, int first, int count, float cy, uint32_t* out);
+// Any map: the nearest texel of each pixel centre (first + i + 0.5, cy), as stored;
+// `texels` (count entries) is scratch.
+void sampleNearest(const Texture2D& texture, const TexelMap& map, int first, int count, float cy, int32_t* texels,
+                   uint32_t* out);
 // Filtered sampling steps texture coordinates along the row in 32.32 fixed point (the
 // result is continuous in them, so a centre on a texel edge needs no exact treatment).
 struct SpanCoords {

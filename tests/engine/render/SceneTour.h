@@ -1,8 +1,8 @@
 #pragma once
 // A walk through the game's screens on the headless host that stops at the frames worth
 // drawing: the loading scene, the menu with its turning sunshine, the game selection, a
-// level select, halfway through each kind of transition on the way (fade, page slide,
-// flip, roto-zoom), and a page slide. At each stop it hands the frame's render queue to
+// level select, a quiz, part-way through each kind of transition on the way (fade, page
+// slide, flip, roto-zoom, split columns). At each stop it hands the frame's render queue to
 // the caller. The renderer tests and the render benchmark draw the same frames.
 #include <functional>
 #include <string>
@@ -53,6 +53,16 @@ inline bool walk(const std::string& assets, int width, int height, const Visit& 
     engine::Director::getInstance()->replaceScene(engine::TransitionRotoZoom::create(1.0f, MenuSence::createScene()));
     game.stepFrames(12);
     stop("roto-zoom");
+    game.wait(1.5f);
+    game.tap(50, 15);
+    game.wait(1.5f);
+    game.tap(50, 50);
+    game.wait(1.5f);
+    game.tap(10, 80);  // the first level
+    game.stepFrames(10);
+    stop("split columns into a quiz");
+    game.wait(1.5f);
+    stop("quiz");
     game.shutdown();
     return true;
 }
