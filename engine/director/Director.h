@@ -105,6 +105,7 @@ private:
     std::vector<InputEvent> input_;
     std::vector<std::pair<int, Touch*>> touches_;
     std::function<void(const RenderQueue&)> frameRenderer_;
+    std::unique_ptr<RenderQueue> frameQueue_;
 };
 
 }  // namespace engine
