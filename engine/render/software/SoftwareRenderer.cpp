@@ -39,12 +39,11 @@ inline bool insideRange(double k, double slope, double size, double slack, doubl
 
 const Image& SoftwareRenderer::draw(const RenderQueue& queue, int width, int height) {
     if (!frame_.resetBlank(width, height)) return frame_;
-    // Opaque black, as four bytes in memory order.
-    const uint8_t blackBytes[4] = {0, 0, 0, 255};
-    uint32_t black;
-    std::memcpy(&black, blackBytes, 4);
-    uint32_t* pixels = reinterpret_cast<uint32_t*>(frame_.pixels().data());
-    std::fill(pixels, pixels + size_t(width) * size_t(height), black);
+    // Opaque black: the first row made, the others copied from it.
+    uint8_t* pixels = frame_.pixels().data();
+    const size_t rowBytes = size_t(width) * 4;
+    for (size_t i = 0; i < rowBytes; i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 0, pixels[i + 3] = 255;
+    for (int y = 1; y < height; ++y) std::memcpy(pixels + size_t(y) * rowBytes, pixels, rowBytes);
     if (scratch_.size() < size_t(width)) {
         scratch_.resize(size_t(width));
         columns_.resize(size_t(width));
@@ -91,6 +90,9 @@ void SoftwareRenderer::drawCommand(const DrawCommand& cmd) {
     if (colFirst > colLast || rowFirst > rowLast) return;
 
     Texture2D* tex = cmd.texture.get();
+    if (tex && (tex->getPixelsWide() <= 0 || tex->getPixelsHigh() <= 0 ||
+                tex->getPixels().size() < size_t(tex->getPixelsWide()) * size_t(tex->getPixelsHigh()) * 4))
+        return;  // a texture with no pixels shows nothing
     const SpanTint tint = makeSpanTint(cmd.color);
     const bool bilinear = tex && tex->isAntiAlias();
     const bool premultiplied = bilinear || (tex && tex->hasPremultipliedAlpha());
