@@ -125,7 +125,11 @@ void TextureCache::deliver(Request& request) {
                                         : insert(request.fullPath, request.fileName, std::move(*request.image));
         request.image.reset();
     }
-    if (request.callback) request.callback(texture);
+    // The callback (and whatever it holds: often a reference to a scene) ends here, on the
+    // main thread: the loader that decoded the request may drop the request itself later.
+    std::function<void(Texture2D*)> callback = std::move(request.callback);
+    request.callback = nullptr;
+    if (callback) callback(texture);
 }
 
 void TextureCache::deliverCompleted() {

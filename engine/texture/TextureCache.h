@@ -60,7 +60,7 @@ public:
 private:
     struct Request {
         std::string fileName, fullPath;
-        std::function<void(Texture2D*)> callback;
+        std::function<void(Texture2D*)> callback;  // main thread only; released once called
         std::unique_ptr<Image> image;  // set by the loader before `done`; null when it failed
         std::atomic<bool> done{false};  // the frame loop polls it without taking the lock
     };

@@ -2,7 +2,7 @@
 // Source-over blending of one row of pixels onto the frame, in 8-bit integers. The frame is
 // opaque RGBA8 (its alpha stays 255); sources are RGBA8 with straight or premultiplied alpha,
 // tinted by a command's colour and opacity. The loops are plain integer arithmetic on
-// bytes so that the compiler turns them into SIMD code; no intrinsics.
+// 32-bit pixel words, so that the compiler turns them into SIMD code; no intrinsics.
 #include <cstdint>
 
 #include "engine/base/Geometry.h"
