@@ -39,8 +39,10 @@ TextureCache::~TextureCache() {
 
 void TextureCache::startWorkers() {
     if (!workers_.empty()) return;
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const unsigned count = std::min(cores, 8u);
+    // A loader for every core but the main thread's (at least two, at most 16): the
+    // pictures of a scene decode side by side while the frame loop keeps its core.
+    const unsigned cores = std::max(3u, std::thread::hardware_concurrency());
+    const unsigned count = std::min(cores - 1, 16u);
     for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
