@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "scenes/front/LoadingSence.h"
+#include "scenes/services/ServiceOutbox.h"
 
 using namespace engine;
 
@@ -14,7 +15,7 @@ constexpr float kFrameInterval = 0.025f;  // 40 frames a second
 }  // namespace
 
 AppDelegate::AppDelegate() = default;
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() { ServiceOutbox::destroyInstance(); }
 
 void AppDelegate::initGLContextAttrs() {
     GLContextAttrs attrs;
@@ -36,6 +37,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     director->runWithScene(LoadingSence::createScene());
+    // Requests the player was told were sent, and that the server has not taken yet.
+    ServiceOutbox::instance()->resend(true);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// One frame of the busiest tile-quiz state, measured two ways against the 25 ms a frame
-// has at 40 frames a second:
+// One frame of the busiest quiz states, measured two ways against the 25 ms a frame has
+// at 40 frames a second:
 // - update: what the frame loop does besides drawing (touch dispatch, audio, actions,
 //   the scheduler with the scene's update), in microseconds a frame;
 // - drawing: building the frame's draw queue and the software renderer turning it into
@@ -7,15 +7,24 @@
 // The state: game 602's result panel after a first right answer, the answer clip playing
 // with its stars (about five on screen), the panel's mark blinking, the pointing hand
 // looping and point pictures in flight (two started again every 40 frames), and a touch
-// on an empty spot every other frame. Prints the mean and the 99th percentile of each.
+// on an empty spot every other frame. Then the four-answer quizzes: game 665's result
+// panel after a right answer, the resumed clip playing under its stars (one every 0.3 s);
+// game 666 listening (the girl's eight frames, the bar, the countdown) and its result
+// panel under the success music's stars (one a second). Their clips are played again
+// whenever they end, so the state lasts the whole run. Prints the mean and the 99th
+// percentile of each.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Value.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Configuration.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/software/SoftwareRenderer.h"
@@ -23,6 +32,8 @@
 #include "engine/scene/Sprite.h"
 #include "host/GameHost.h"
 #include "scenes/games/Game602GameSence.h"
+#include "scenes/games/Game665GameSence.h"
+#include "scenes/games/Game666GameSence.h"
 
 namespace {
 
@@ -78,29 +89,33 @@ struct UpdateTimes {
     std::vector<double> all, landing, other;
 };
 
-UpdateTimes updateMicroseconds(host::GameHost& game, TileQuizLayer* quiz) {
+// `keepBusy` runs before each frame (untimed); `pending` counts what may land in a frame.
+using KeepBusy = std::function<void(int frame)>;
+
+UpdateTimes updateMicroseconds(host::GameHost& game, const KeepBusy& keepBusy,
+                               const std::function<size_t()>& pending = [] { return size_t(0); }) {
     UpdateTimes us;
     for (int frame = 0; frame < kFrames; ++frame) {
-        if (frame % 40 == 0) launchFlyers(quiz);
+        keepBusy(frame);
         if (frame % 2 == 0)
             game.touchBegin(50, 95);  // nothing there: every hit test runs and misses
         else
             game.touchEnd(50, 95);
-        const size_t flying = quiz->pendingPointCount();
+        const size_t flying = pending();
         const auto start = Clock::now();
         game.stepFrame();
         const double t = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         us.all.push_back(t);
-        (quiz->pendingPointCount() < flying ? us.landing : us.other).push_back(t);
+        (pending() < flying ? us.landing : us.other).push_back(t);
     }
     return us;
 }
 
-std::vector<double> drawMilliseconds(host::GameHost& game, TileQuizLayer* quiz, int width, int height,
+std::vector<double> drawMilliseconds(host::GameHost& game, const KeepBusy& keepBusy, int width, int height,
                                      int frames) {
     std::vector<double> ms;
     for (int frame = 0; frame < frames; ++frame) {
-        if (frame % 40 == 0) launchFlyers(quiz);
+        keepBusy(frame);
         game.stepFrame();
         const auto start = Clock::now();
         engine::RenderQueue queue;
@@ -111,6 +126,93 @@ std::vector<double> drawMilliseconds(host::GameHost& game, TileQuizLayer* quiz, 
     }
     return ms;
 }
+
+
+// ---- the four-answer quizzes ----
+
+// Boots at the size and opens `open(level)` with `texts` put in the text table first.
+SceneLayer* openQuiz(host::GameHost& game, const std::string& assets, int width, int height,
+                     engine::Scene* (*open)(int), int level,
+                     std::vector<std::pair<std::string, engine::Value>> texts = {}) {
+    host::HostOptions options;
+    options.assetsDir = assets;
+    options.width = width;
+    options.height = height;
+    if (!game.boot(options)) return nullptr;
+    while (game.runningSceneName() != "MenuSence") game.stepFrame();
+    for (auto& t : texts) engine::Configuration::getInstance()->setValue(t.first, std::move(t.second));
+    engine::Director::getInstance()->replaceScene(open(level));
+    game.stepFrames(2);
+    return dynamic_cast<SceneLayer*>(game.runningScene()->getChildren().front());
+}
+
+void tapNode(host::GameHost& game, const engine::Node* node, int width, int height) {
+    game.tap(node->getPositionX() / float(width) * 100, node->getPositionY() / float(height) * 100);
+}
+
+// Plays `clip` again whenever the music channel falls silent.
+KeepBusy replaying(std::string clip) {
+    return [clip](int) {
+        engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+        if (!audio->isBackgroundMusicPlaying()) audio->playBackgroundMusic(clip.c_str(), false);
+    };
+}
+
+struct FourAnswerState {
+    const char* name;
+    // Reaches the state; the clip that keeps it going, or "" when it needs none.
+    SceneLayer* (*reach)(host::GameHost&, const std::string& assets, int width, int height, std::string& clip);
+};
+
+constexpr int kFourAnswerLevel = 1;
+
+SceneLayer* reach665Result(host::GameHost& game, const std::string& assets, int width, int height,
+                           std::string& clip) {
+    auto* quiz = dynamic_cast<Game665GameSence*>(
+        openQuiz(game, assets, width, height, Game665GameSence::createScene, kFourAnswerLevel));
+    if (!quiz) return nullptr;
+    quiz->pushStopButtonOrTimeUp();
+    const int right = quiz->getJsonModel()->right;
+    if (right < 1 || right > 4) return nullptr;
+    tapNode(game, quiz->getAnswerSprites()[size_t(right - 1)], width, height);
+    game.wait(2.0f);  // the stars come
+    clip = "game665_music" + std::to_string(kFourAnswerLevel) + ".mp3";
+    return quiz->isAnswerRight ? quiz : nullptr;
+}
+
+SceneLayer* reach666Listening(host::GameHost& game, const std::string& assets, int width, int height,
+                              std::string& clip) {
+    // A listening time longer than the run keeps the bar and the countdown going.
+    const std::string seconds = "game666_second_" + std::to_string(kFourAnswerLevel);
+    auto* quiz = dynamic_cast<Game666GameSence*>(openQuiz(game, assets, width, height, Game666GameSence::createScene,
+                                                          kFourAnswerLevel, {{seconds, engine::Value(3600)}}));
+    if (!quiz) return nullptr;
+    tapNode(game, quiz->getMusicButton(), width, height);
+    game.wait(1.0f);
+    clip = "game666_ask_" + std::to_string(kFourAnswerLevel) + ".mp3";
+    return quiz->getAnswerSprites().empty() ? quiz : nullptr;
+}
+
+SceneLayer* reach666Result(host::GameHost& game, const std::string& assets, int width, int height,
+                           std::string& clip) {
+    auto* quiz = dynamic_cast<Game666GameSence*>(
+        openQuiz(game, assets, width, height, Game666GameSence::createScene, kFourAnswerLevel));
+    if (!quiz) return nullptr;
+    tapNode(game, quiz->getMusicButton(), width, height);
+    game.stepFrames(2);
+    quiz->pushStopButtonOrTimeUp();
+    for (engine::Sprite* button : quiz->getAnswerSprites())
+        if (button->getTag() == kFourAnswerLevel) tapNode(game, button, width, height);
+    game.wait(2.0f);
+    clip = "game666_game_success.mp3";
+    return quiz->isAnswerRight ? quiz : nullptr;
+}
+
+const FourAnswerState kFourAnswerStates[] = {
+    {"game 665 result panel, clip and stars", reach665Result},
+    {"game 666 listening: girl, bar, countdown", reach666Listening},
+    {"game 666 result panel, success music and stars", reach666Result},
+};
 
 }  // namespace
 
@@ -129,9 +231,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "could not reach the result panel with the pack at %s\n", assets.c_str());
             return 1;
         }
-        const UpdateTimes times = updateMicroseconds(game, quiz);
+        const KeepBusy flyers = [quiz](int frame) {
+            if (frame % 40 == 0) launchFlyers(quiz);
+        };
+        const UpdateTimes times = updateMicroseconds(game, flyers, [quiz] { return quiz->pendingPointCount(); });
         const Figures update = figures(times.all), landing = figures(times.landing), other = figures(times.other);
-        const Figures draw = figures(drawMilliseconds(game, quiz, s.width, s.height, 200));
+        const Figures draw = figures(drawMilliseconds(game, flyers, s.width, s.height, 200));
         std::printf("%d x %d: nodes %zu\n", s.width, s.height, quiz->getChildrenCount());
         std::printf("  update a frame    mean %7.1f us   p99 %7.1f us   (%.2f%% of the frame)\n", update.mean,
                     update.p99, update.mean / 10.0 / kFrameBudgetMs);
@@ -141,6 +246,28 @@ int main(int argc, char** argv) {
         std::printf("  drawing a frame   mean %7.2f ms   p99 %7.2f ms   (%.0f%% of the frame)\n", draw.mean, draw.p99,
                     draw.mean / kFrameBudgetMs * 100.0);
         game.shutdown();
+    }
+
+    for (const FourAnswerState& state : kFourAnswerStates) {
+        std::printf("%s\n", state.name);
+        for (const Size s : {Size{480, 800}, Size{720, 1280}}) {
+            host::GameHost game;
+            std::string clip;
+            SceneLayer* quiz = state.reach(game, assets, s.width, s.height, clip);
+            if (!quiz) {
+                std::fprintf(stderr, "could not reach '%s' with the pack at %s\n", state.name, assets.c_str());
+                return 1;
+            }
+            const KeepBusy keepBusy = replaying(clip);
+            const Figures update = figures(updateMicroseconds(game, keepBusy).all);
+            const Figures draw = figures(drawMilliseconds(game, keepBusy, s.width, s.height, 200));
+            std::printf("%d x %d: nodes %zu\n", s.width, s.height, quiz->getChildrenCount());
+            std::printf("  update a frame    mean %7.1f us   p99 %7.1f us   (%.2f%% of the frame)\n", update.mean,
+                        update.p99, update.mean / 10.0 / kFrameBudgetMs);
+            std::printf("  drawing a frame   mean %7.2f ms   p99 %7.2f ms   (%.0f%% of the frame)\n", draw.mean,
+                        draw.p99, draw.mean / kFrameBudgetMs * 100.0);
+            game.shutdown();
+        }
     }
     return 0;
 }

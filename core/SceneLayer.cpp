@@ -49,15 +49,13 @@ std::string SceneLayer::numberedName(const char* prefix, int number, const char*
     return std::string(prefix ? prefix : "") + std::to_string(number) + (suffix ? suffix : "");
 }
 
-namespace {
-Animation* frameAnimation(const char* prefix, int frameCount, float delay, bool restoreFirstFrame) {
+Animation* SceneLayer::frameAnimation(const char* prefix, int frameCount, float delay, bool restoreFirstFrame) {
     Animation* animation = Animation::create();
     for (int i = 1; i <= frameCount; ++i) animation->addSpriteFrameWithFile(SceneLayer::numberedName(prefix, i));
     animation->setDelayPerUnit(delay);
     animation->setRestoreOriginalFrame(restoreFirstFrame);
     return animation;
 }
-}  // namespace
 
 void SceneLayer::runAnimOnce(const char* prefix, int frameCount, float xPercent, float yPercent, float scale,
                              float delay) {

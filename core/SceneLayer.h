@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+class Animation;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -117,6 +118,10 @@ public:
     static void restartMusic(const char* file, bool loop, float volume = -1);
     // The front scenes' music rule: restartMusic, looped, only while the sound switch is on.
     static void startSceneMusic(const char* file, float volume = -1);
+
+    // A frame animation of "<prefix>1.png".."<prefix>N.png", `delay` seconds a frame,
+    // returning to the first frame at its end or not.
+    static engine::Animation* frameAnimation(const char* prefix, int frameCount, float delay, bool restoreFirstFrame);
 
     // Numbered file and key names: "%s%d%s" of prefix, number and suffix, at any length.
     static std::string numberedName(const char* prefix, int number, const char* suffix = ".png");

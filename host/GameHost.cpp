@@ -14,6 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transitions.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Configuration.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -60,6 +61,7 @@ bool GameHost::boot(const HostOptions& options) {
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::createWithRect("Tunelore", Rect(0, 0, float(options.width), float(options.height))));
     TextureCache::getInstance()->setFixedDeliveryPerFrame(options.texturesPerFrame);
+    HttpClient::getInstance()->setWaitForResponses(options.waitForHttp);
 
     tuneloreNativeInit();
     booted_ = true;
@@ -156,7 +158,7 @@ void GameHost::enterForeground() {
 }
 
 void GameHost::typeText(const std::string& utf8) {
-    if (booted_ && onText_ && !utf8.empty()) onText_(utf8);
+    if (booted_) Director::getInstance()->queueText(utf8);
 }
 
 bool GameHost::hasEnded() const { return booted_ && Director::getInstance()->hasEnded(); }

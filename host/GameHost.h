@@ -30,6 +30,10 @@ struct HostOptions {
     unsigned texturesPerFrame = 2;
     // The calendar time the game sees (seeds its random numbers); negative: the real clock.
     std::time_t pinnedTime = 1767225600;  // 2026-01-01 00:00 UTC
+    // Each frame waits for the HTTP requests sent before it to be answered (bounded by the
+    // client's time-outs), so a run is the same however fast the server is; false hands
+    // over the answers as they come (the window's interactive frames).
+    bool waitForHttp = true;
 };
 
 class GameHost {
@@ -66,11 +70,8 @@ public:
     void back();
     void enterBackground();
     void enterForeground();
-    // Typed text (UTF-8) goes to the text-input handler, when one is set, at once (between
-    // frames); without one it is dropped. The window host types what the keyboard gives;
-    // the edit box that has the keyboard is the handler to set.
-    void setTextInputHandler(std::function<void(const std::string&)> handler) { onText_ = std::move(handler); }
-    bool wantsTextInput() const { return bool(onText_); }
+    // Typed text (UTF-8, "\n" for a line break) joins the director's input queue; the next
+    // frame hands it to the edit box that has the keyboard, if any.
     void typeText(const std::string& utf8);
 
     bool hasEnded() const;
@@ -89,7 +90,6 @@ private:
     bool ownsDataDir_ = false;
     HostOptions options_;
     std::string dataDir_;
-    std::function<void(const std::string&)> onText_;
     // Screenshots reuse one renderer and its frame.
     mutable engine::SoftwareRenderer renderer_;
 };

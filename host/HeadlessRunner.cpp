@@ -51,6 +51,10 @@ bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, con
             case K::BACK:
                 game.back();
                 break;
+            case K::TYPE:
+                game.typeText(c.word);
+                game.stepFrame();
+                break;
             case K::SHOT: {
                 std::error_code ec;
                 std::filesystem::create_directories(shotsDir, ec);

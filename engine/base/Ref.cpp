@@ -4,10 +4,16 @@
 #include <cassert>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/WeakRef.h"
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    if (weakFlag_) {
+        weakFlag_->alive = false;
+        weakFlag_->drop();
+    }
+}
 
 void Ref::retain() {
     assert(referenceCount_ > 0);

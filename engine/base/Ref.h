@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct WeakFlag;
+
 class Ref {
 public:
     Ref(const Ref&) = delete;
@@ -23,7 +25,10 @@ protected:
     Ref() = default;
 
 private:
+    template <typename T>
+    friend class WeakRef;
     unsigned referenceCount_ = 1;
+    WeakFlag* weakFlag_ = nullptr;  // made on the first WeakRef; outlives the object while held
 };
 
 // Retains in construction/assignment, releases in destruction: an owning pointer to a Ref.

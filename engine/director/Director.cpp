@@ -9,6 +9,7 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/event/Touch.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrame.h"
@@ -29,9 +30,13 @@ Director* Director::getInstance() {
     return gDirector;
 }
 
+Director* Director::peekInstance() { return gDirector; }
+
 void Director::destroyInstance() {
     if (!gDirector) return;
     Director* d = gDirector;
+    // Requests in flight are cancelled and their callbacks dropped before scenes go.
+    HttpClient::destroyInstance();
     if (d->running_) {
         if (d->running_->isRunning()) d->running_->onExit();
         d->running_->cleanup();
@@ -112,19 +117,46 @@ void Director::applyPendingScene() {
 }
 
 void Director::queueTouch(TouchPhase phase, int id, const Vec2& viewPoint) {
-    input_.push_back({false, phase, id, viewPoint, KeyCode::KEY_NONE, false});
+    input_.push_back({InputEvent::Kind::TOUCH, phase, id, viewPoint, KeyCode::KEY_NONE, false, false, {}});
 }
 
-void Director::queueKey(KeyCode code, bool pressed) {
-    input_.push_back({true, TouchPhase::BEGAN, 0, Vec2(), code, pressed});
+void Director::queueKey(KeyCode code, bool pressed, bool repeat) {
+    input_.push_back({InputEvent::Kind::KEY, TouchPhase::BEGAN, 0, Vec2(), code, pressed, repeat, {}});
+}
+
+void Director::queueText(const std::string& utf8) {
+    if (utf8.empty()) return;
+    input_.push_back({InputEvent::Kind::TEXT, TouchPhase::BEGAN, 0, Vec2(), KeyCode::KEY_NONE, false, false, utf8});
+}
+
+void Director::deliverKey(const InputEvent& e) {
+    if (e.key != KeyCode::KEY_BACKSPACE) {
+        if (!e.repeat) eventDispatcher_->dispatchKey(e.key, e.pressed);
+        return;
+    }
+    // Backspace: a deletion while a text target has focus, else the back key.
+    if (e.pressed) {
+        if (eventDispatcher_->dispatchDeleteBackward()) return;
+        if (e.repeat || backspaceIsBack_) return;
+        backspaceIsBack_ = true;
+        eventDispatcher_->dispatchKey(KeyCode::KEY_BACK, true);
+        return;
+    }
+    if (!backspaceIsBack_) return;
+    backspaceIsBack_ = false;
+    eventDispatcher_->dispatchKey(KeyCode::KEY_BACK, false);
 }
 
 void Director::deliverInput() {
     std::vector<InputEvent> events;
     events.swap(input_);
     for (const InputEvent& e : events) {
-        if (e.isKey) {
-            eventDispatcher_->dispatchKey(e.key, e.pressed);
+        if (e.kind == InputEvent::Kind::KEY) {
+            deliverKey(e);
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::TEXT) {
+            eventDispatcher_->dispatchText(e.text);
             continue;
         }
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](auto& t) { return t.first == e.id; });
@@ -170,6 +202,7 @@ void Director::mainLoop(float dt) {
     actionManager_->update(dt);
     scheduler_->update(dt);
     TextureCache::getInstance()->deliverCompleted();
+    if (HttpClient* http = HttpClient::peekInstance()) http->deliverCompleted();
     deliverMainThreadTasks();
     if (frameRenderer_) {
         // One queue for every frame: its storage stays, so a frame allocates none.

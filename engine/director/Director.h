@@ -1,9 +1,10 @@
 #pragma once
 // Director: runs one scene at a time and the frame loop. The host calls mainLoop(dt) once
 // a frame while isAnimating(); a frame does, in order: switch to the scene asked for last
-// frame, deliver queued input, advance the audio clock, tick the scheduler and the actions, deliver finished
-// background work (texture loads, main-thread tasks), render when a renderer wants every
-// frame, drain the autorelease pool. Main thread only.
+// frame, deliver queued input (touches, keys, typed text), advance the audio clock, tick
+// the scheduler and the actions, deliver finished background work (texture loads, HTTP
+// responses, main-thread tasks), render when a renderer wants every frame, drain the
+// autorelease pool. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ class Touch;
 class Director {
 public:
     static Director* getInstance();
+    // The director if one exists (null after destroyInstance), without making one.
+    static Director* peekInstance();
     // Ends the running scene and every subsystem; the next getInstance() starts afresh
     // (a new process, as far as the game can tell).
     static void destroyInstance();
@@ -60,7 +63,13 @@ public:
 
     // ---- input, queued by the host and delivered at the next frame ----
     void queueTouch(TouchPhase phase, int id, const Vec2& viewPoint);
-    void queueKey(KeyCode code, bool pressed);
+    // KEY_BACKSPACE deletes a character in the focused text target; with no target focused
+    // at the press it is the back key (press and release). A repeated press (key held)
+    // deletes again and is otherwise dropped.
+    void queueKey(KeyCode code, bool pressed, bool repeat = false);
+    // Typed UTF-8 text ("\n" for a line break) for the text target that has focus when the
+    // frame delivers it; dropped when none has.
+    void queueText(const std::string& utf8);
 
     // ---- background work handed to the main thread (any thread may call) ----
     void runOnMainThread(std::function<void()> task);
@@ -82,13 +91,16 @@ private:
     void deliverMainThreadTasks();
 
     struct InputEvent {
-        bool isKey;
+        enum class Kind { TOUCH, KEY, TEXT } kind;
         TouchPhase phase;
         int id;
         Vec2 point;
         KeyCode key;
         bool pressed;
+        bool repeat;
+        std::string text;
     };
+    void deliverKey(const InputEvent& e);
 
     GLView* view_ = nullptr;
     Scene* running_ = nullptr;
@@ -104,6 +116,7 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::vector<InputEvent> input_;
     std::vector<std::pair<int, Touch*>> touches_;
+    bool backspaceIsBack_ = false;  // the held Backspace went out as the back key
     std::function<void(const RenderQueue&)> frameRenderer_;
     std::unique_ptr<RenderQueue> frameQueue_;
 };

@@ -91,6 +91,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners() const {
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
     if (!enabled_ || !touch) return;
+    // A touch that begins off the focused text target takes its keyboard away.
+    if (phase == TouchPhase::BEGAN && textFocus_ && !textFocus_->containsTouchPoint(touch->getLocation()))
+        setTextFocus(nullptr);
     ++dispatching_;
     std::vector<EventListener*> ordered = orderedListeners();
     for (EventListener* l : ordered) l->retain();
@@ -137,6 +140,39 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     for (EventListener* l : ordered) l->release();
     --dispatching_;
     if (!dispatching_) compact();
+}
+
+void EventDispatcher::setTextFocus(TextInputTarget* target) {
+    if (target == textFocus_) return;
+    TextInputTarget* previous = textFocus_;
+    textFocus_ = target;
+    if (previous) previous->didLoseTextFocus();
+}
+
+void EventDispatcher::releaseTextFocus(TextInputTarget* target) {
+    if (target && target == textFocus_) textFocus_ = nullptr;
+}
+
+bool EventDispatcher::hasActiveTextFocus() const {
+    if (!enabled_ || !textFocus_) return false;
+    const Node* node = textFocus_->textInputNode();
+    if (!node || !node->isRunning()) return false;
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == scene) return true;
+    return false;
+}
+
+bool EventDispatcher::dispatchText(const std::string& utf8) {
+    if (utf8.empty() || !hasActiveTextFocus()) return false;
+    textFocus_->insertText(utf8);
+    return true;
+}
+
+bool EventDispatcher::dispatchDeleteBackward() {
+    if (!hasActiveTextFocus()) return false;
+    textFocus_->deleteBackward();
+    return true;
 }
 
 }  // namespace engine

@@ -38,7 +38,10 @@ private:
 
 enum class KeyCode : int {
     KEY_NONE = 0,
-    KEY_BACK = 6,  // the device back key (Escape and Backspace on a desktop)
+    KEY_BACK = 6,  // the device back key (Escape on a desktop; Backspace while no text has focus)
+    // The delete key of a keyboard: deletes in the edit box that has focus, else the
+    // director hands it on as the back key.
+    KEY_BACKSPACE = 67,
     KEY_ENTER = 35,
     KEY_OTHER = 999,
 };

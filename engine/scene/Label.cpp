@@ -50,12 +50,18 @@ void Label::setDimensions(float width, float height) {
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    if (h != hAlign_) {
+        if (cached_) cached_->release();
+        cached_ = nullptr;
+        cachedScale_ = 0;
+    }
     hAlign_ = h;
     vAlign_ = v;
 }
 
 void Label::relayout() {
-    textSize_ = FontLibrary::shared().measure(font_, fontSize_, text_);
+    shown_ = dimensions_.width > 0 ? FontLibrary::shared().wrap(font_, fontSize_, text_, dimensions_.width) : text_;
+    textSize_ = FontLibrary::shared().measure(font_, fontSize_, shown_);
     const bool fixed = dimensions_.width > 0 || dimensions_.height > 0;
     setContentSize(fixed ? Size(dimensions_.width > 0 ? dimensions_.width : textSize_.width,
                                 dimensions_.height > 0 ? dimensions_.height : textSize_.height)
@@ -72,7 +78,10 @@ void Label::draw(RenderQueue& queue, const AffineTransform& transform, float opa
     const float screenScale = std::fmax(std::hypot(transform.a, transform.b), std::hypot(transform.c, transform.d));
     const float scale = std::fmax(0.125f, std::ceil(screenScale * 8.0f) / 8.0f);
     if (!cached_ || cachedScale_ != scale) {
-        TextBitmap bitmap = FontLibrary::shared().rasterize(font_, fontSize_, text_, scale);
+        const LineAlignment lines = hAlign_ == TextHAlignment::LEFT    ? LineAlignment::LEFT
+                                    : hAlign_ == TextHAlignment::RIGHT ? LineAlignment::RIGHT
+                                                                       : LineAlignment::CENTER;
+        TextBitmap bitmap = FontLibrary::shared().rasterize(font_, fontSize_, shown_, scale, lines);
         if (cached_) cached_->release();
         cached_ = nullptr;
         if (bitmap.width <= 0 || bitmap.height <= 0) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Label: a line (or lines) of text in a system font, measured with the font's real glyph
 // metrics, so that its content size is the text box a player sees. With fixed dimensions
-// the box is those dimensions and the text is aligned inside it. The text is rasterized
+// the box is those dimensions, the text is wrapped to the box's width (FontLibrary::wrap)
+// and aligned inside it, each line by the horizontal alignment. The text is rasterized
 // when drawn, at the size it appears on screen.
 #include <string>
 
@@ -25,6 +26,10 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    // The text as drawn: wrapped to the dimensions' width, if any.
+    const std::string& getShownString() const { return shown_; }
+    // Size of the drawn text itself (at most the box's width when wrapped).
+    const Size& getTextSize() const { return textSize_; }
     void setSystemFontName(const std::string& font);
     const std::string& getSystemFontName() const { return font_; }
     void setSystemFontSize(float size);
@@ -42,7 +47,7 @@ private:
     Label();
     void relayout();
 
-    std::string text_, font_;
+    std::string text_, font_, shown_;
     float fontSize_ = 12;
     Size dimensions_;
     Size textSize_;

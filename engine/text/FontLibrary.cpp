@@ -221,7 +221,8 @@ Size FontLibrary::measure(const std::string& family, float pointSize, const std:
                 float(double(Impl::lineHeightUnits(f)) * double(lay.lines.size()) * unitsToPoints));
 }
 
-TextBitmap FontLibrary::rasterize(const std::string& family, float pointSize, const std::string& text, float scale) {
+TextBitmap FontLibrary::rasterize(const std::string& family, float pointSize, const std::string& text, float scale,
+                                  LineAlignment alignment) {
     TextBitmap bmp;
     const Size box = measure(family, pointSize, text);
     if (!(scale > 0) || box.width <= 0 || box.height <= 0) return bmp;
@@ -242,13 +243,102 @@ TextBitmap FontLibrary::rasterize(const std::string& family, float pointSize, co
     const double ascender = double(f->ascender) * unitsToPixels;
     for (size_t i = 0; i < lay.lines.size(); ++i) {
         const Line& line = lay.lines[i];
-        const double left = (double(bmp.width) - double(line.advanceUnits) * unitsToPixels) / 2.0;
+        const double spare = double(bmp.width) - double(line.advanceUnits) * unitsToPixels;
+        const double left = alignment == LineAlignment::LEFT    ? 0.0
+                            : alignment == LineAlignment::RIGHT ? spare
+                                                                : spare / 2.0;
         const double baseline = double(i) * lineHeight + ascender;
         for (size_t g = 0; g < line.glyphs.size(); ++g)
             impl_->drawGlyph(f, line.glyphs[g], unitsToPixels, left + double(line.penUnits[g]) * unitsToPixels,
                              baseline, bmp);
     }
     return bmp;
+}
+
+namespace {
+// Where a line may break besides at a space: around ideographs, kana and hangul, which
+// are written without spaces.
+bool breaksAround(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+}  // namespace
+
+std::string FontLibrary::wrap(const std::string& family, float pointSize, const std::string& text, float maxWidth) {
+    if (!(maxWidth > 0) || !(pointSize > 0) || text.empty()) return text;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    FT_Face f = impl_->face(family);
+    if (!f) return text;
+    const double maxUnits = double(maxWidth) * double(f->units_per_EM) / double(pointSize);
+    const std::vector<char32_t> cps = decodeUtf8(text);
+    std::vector<char32_t> out;
+    out.reserve(cps.size() + 16);
+
+    // The current line is out[lineStart..]; breakAt is the index in `out` where the line
+    // may end (a space to drop, or a position between two characters), -1 when none yet.
+    size_t lineStart = 0;
+    long breakAt = -1;
+    bool breakIsSpace = false;
+    auto advanceOf = [&](char32_t cp) {
+        FT_Fixed adv = 0;
+        if (FT_Get_Advance(f, FT_Get_Char_Index(f, FT_ULong(cp)), FT_LOAD_NO_SCALE, &adv) != 0) adv = 0;
+        return double(adv);
+    };
+    auto widthOf = [&](size_t from, size_t to) {
+        double w = 0;
+        for (size_t i = from; i < to; ++i) w += advanceOf(out[i]);
+        return w;
+    };
+    double pen = 0;
+    for (char32_t cp : cps) {
+        if (cp == U'\n') {
+            out.push_back(cp);
+            lineStart = out.size();
+            breakAt = -1;
+            pen = 0;
+            continue;
+        }
+        const double adv = advanceOf(cp);
+        if (cp == U' ') {
+            breakAt = long(out.size());
+            breakIsSpace = true;
+            out.push_back(cp);
+            pen += adv;
+            continue;
+        }
+        if (breaksAround(cp) && out.size() > lineStart) {
+            breakAt = long(out.size());
+            breakIsSpace = false;
+        }
+        if (pen + adv > maxUnits && out.size() > lineStart) {
+            if (breakAt > long(lineStart)) {
+                if (breakIsSpace)
+                    out[size_t(breakAt)] = U'\n';
+                else
+                    out.insert(out.begin() + breakAt, U'\n');
+                lineStart = size_t(breakAt) + 1;
+            } else {
+                out.push_back(U'\n');  // a word wider than the line breaks here
+                lineStart = out.size();
+            }
+            breakAt = -1;
+            pen = widthOf(lineStart, out.size());
+        }
+        out.push_back(cp);
+        pen += adv;
+        if (breaksAround(cp)) {
+            breakAt = long(out.size());
+            breakIsSpace = false;
+        }
+    }
+    return encodeUtf8(out);
+}
+
+float FontLibrary::lineHeight(const std::string& family, float pointSize) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    FT_Face f = impl_->face(family);
+    if (!f || !(pointSize > 0)) return 0;
+    return float(double(Impl::lineHeightUnits(f)) * double(pointSize) / double(f->units_per_EM));
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@ struct TextBitmap {
     std::vector<uint8_t> alpha;
 };
 
+// How the lines of a text of several lines sit in its box.
+enum class LineAlignment { LEFT, CENTER, RIGHT };
+
 class FontLibrary {
 public:
     static FontLibrary& shared();
@@ -45,10 +48,20 @@ public:
     Size measure(const std::string& family, float pointSize, const std::string& text);
 
     // The text drawn at `pointSize * scale` pixels into a box of ceil(measure * scale),
-    // each line centred horizontally, the first line's ascender at the top. An empty
-    // bitmap (0 x 0) when measure gives zero.
+    // each line placed by `alignment` (centred unless said), the first line's ascender at
+    // the top. An empty bitmap (0 x 0) when measure gives zero.
     TextBitmap rasterize(const std::string& family, float pointSize, const std::string& text,
-                         float scale = 1.0f);
+                         float scale = 1.0f, LineAlignment alignment = LineAlignment::CENTER);
+
+    // The text with line breaks put in so that no line is wider than `maxWidth` (in the
+    // units of `pointSize`): a line breaks after its last space that fits (the space is
+    // dropped), before or after a CJK character, or, for a word wider than a line, between
+    // two characters. The text's own line breaks stay. Unchanged when maxWidth <= 0 or no
+    // font is usable.
+    std::string wrap(const std::string& family, float pointSize, const std::string& text, float maxWidth);
+
+    // Height of one line at `pointSize` (0 when no font is usable).
+    float lineHeight(const std::string& family, float pointSize);
 
 private:
     struct Impl;

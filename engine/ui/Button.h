@@ -47,8 +47,6 @@ protected:
 
 private:
     Texture2D* shownTexture();
-    void drawNineSlice(RenderQueue& queue, const AffineTransform& transform, Texture2D* texture,
-                       const Color4B& color) const;
 
     RefPtr<Texture2D> normal_;
     RefPtr<Texture2D> greyed_;  // made from normal_ on first need

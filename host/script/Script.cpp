@@ -75,6 +75,24 @@ std::string checkRanges(const ScriptCommand& c) {
     }
 }
 
+// The text of a `type` line: what follows "type" and one blank, with its escapes undone.
+bool typedText(const std::string& line, std::string& text) {
+    const size_t start = line.find_first_not_of(" \t");
+    size_t at = start + 4;  // after "type"
+    if (at >= line.size()) return false;
+    ++at;  // the blank that separates the word from the text
+    text.clear();
+    for (size_t i = at; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == '\\')) {
+            text += line[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            text += line[i];
+        }
+    }
+    return !text.empty();
+}
+
 }  // namespace
 
 ScriptParseResult parseScript(const std::string& text) {
@@ -96,6 +114,14 @@ ScriptParseResult parseScript(const std::string& text) {
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty() || w[0][0] == '#') continue;
+        if (w[0] == "type") {
+            ScriptCommand c;
+            c.kind = ScriptCommand::Kind::TYPE;
+            c.line = lineNo;
+            if (!typedText(line, c.word)) return fail("'type' takes a text");
+            result.commands.push_back(std::move(c));
+            continue;
+        }
         const Grammar* g = nullptr;
         for (const Grammar& candidate : kGrammar)
             if (w[0] == candidate.word) g = &candidate;

@@ -27,7 +27,7 @@ constexpr const char* kTitle = "Tunelore";
 constexpr Uint32 kBackgroundWaitMs = 100;  // how long a backgrounded loop sleeps between looks
 constexpr int kMouseTouchId = 0;
 
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 }  // namespace
 
 bool canOpenWindow() {
@@ -90,6 +90,7 @@ bool WindowHost::boot(HostOptions options, Mode mode, std::ostream& err) {
     if (mode == Mode::INTERACTIVE) {
         options.texturesPerFrame = 0;  // the frame loop never waits for a decode
         options.pinnedTime = -1;       // the real calendar: fresh fireworks every start
+        options.waitForHttp = false;   // nor for a server's answer
     }
     frameW_ = options.width;
     frameH_ = options.height;
@@ -293,7 +294,19 @@ void WindowHost::handleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!takesInput || e.key.repeat) break;
+            if (!takesInput) break;
+            // Backspace deletes in the edit box that has the keyboard (held, it deletes on);
+            // with none, the director hands it on as the back key.
+            if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                director->queueKey(KeyCode::KEY_BACKSPACE, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+                break;
+            }
+            // Return is a line break for the edit box that has the keyboard.
+            if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && e.type == SDL_KEYDOWN) {
+                director->queueText("\n");
+                break;
+            }
+            if (e.key.repeat) break;
             if (isBackKey(e.key.keysym.sym))
                 director->queueKey(KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
             else if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F12)
@@ -303,7 +316,7 @@ void WindowHost::handleEvent(const SDL_Event& e) {
             renderer_->forgetTextures();  // lost with the device; uploaded again as drawn
             break;
         case SDL_TEXTINPUT:
-            if (takesInput) game_.typeText(e.text.text);
+            if (takesInput) director->queueText(e.text.text);
             break;
         default:
             break;

@@ -6,10 +6,12 @@
 //
 // The game lays itself out once, for the size it booted with; a resized window shows that
 // frame scaled to fit (FrameFit). Input: a left mouse press, drag and release is one touch
-// (began, moved, ended) in the game's view pixels; Escape and Backspace are the back key;
-// closing the window ends the app as the director's end does; minimising sends the app to
-// the background and restoring brings it back. Typed text goes to GameHost::typeText (the
-// edit box that has the keyboard). F12 writes a picture of the window into the shots folder.
+// (began, moved, ended) in the game's view pixels; Escape is the back key; closing the
+// window ends the app as the director's end does; minimising sends the app to the
+// background and restoring brings it back. Typed text, Return (a line break) and Backspace
+// join the director's input queue, which hands them to the edit box that has the keyboard;
+// with no box focused Backspace is the back key. F12 writes a picture of the window into
+// the shots folder.
 //
 // Frames: the director's animation interval, paced by absolute deadlines (FrameClock);
 // interactive sessions pass the real elapsed dt (at most 0.1 s) and never wait for a

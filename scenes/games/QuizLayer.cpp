@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Texture2D.h"
 #include "engine/texture/TextureCache.h"
+#include "scenes/games/TileBoard.h"
 
 using namespace engine;
 
@@ -32,6 +33,26 @@ void QuizLayer::readLevelState() {
 }
 
 int QuizLayer::getNextId() const { return level() + 1 >= lastLevel() ? lastLevel() : level() + 1; }
+
+void QuizLayer::randomArrayOrder(int* values, int count) { TileBoard::randomArrayOrder(values, count, std::rand); }
+
+void QuizLayer::stopBlink(Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    node->setVisible(true);
+}
+
+void QuizLayer::stopBlinkAndHidden(Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    node->setVisible(false);
+}
+
+void QuizLayer::buttonScale(Node* node) {
+    if (!node) return;
+    ScaleBy* press = ScaleBy::create(0.05f, 1.2f);
+    node->runAction(Sequence::create(press, press->reverse()));
+}
 
 // ---- listening bar ----
 
@@ -75,10 +96,7 @@ void QuizLayer::runStarAnim() {
     const std::string first = numberedName(quiz.starPrefix, 1);
     Sprite* star = addElement(Element{first.c_str(), float(rx % 81 + 10), float(ry % 61 + 10), kStarScale, kStarZ,
                                       Element::kAntiAlias});
-    Animation* animation = Animation::create();
-    for (int n = 1; n <= kStarFrames; ++n) animation->addSpriteFrameWithFile(numberedName(quiz.starPrefix, n));
-    animation->setDelayPerUnit(kStarFrameSeconds);
-    animation->setRestoreOriginalFrame(false);
+    Animation* animation = frameAnimation(quiz.starPrefix, kStarFrames, kStarFrameSeconds, false);
     star->runAction(Sequence::create(Animate::create(animation),
                                      CallFuncN::create([this](Node* node) { runStarAnimCallback(node); })));
 }

@@ -47,6 +47,16 @@ public:
     // The level after this one, at most the last.
     int getNextId() const;
 
+    // The quiz scenes' small utilities.
+    // The swap pass of the answer draws over any array: each place i in turn swaps with
+    // place rand() % count when that is another place.
+    static void randomArrayOrder(int* values, int count);
+    // Stops every action of the node and shows it, or hides it.
+    static void stopBlink(engine::Node* node);
+    static void stopBlinkAndHidden(engine::Node* node);
+    // A press: scale by 1.2 over 0.05 s and back.
+    static void buttonScale(engine::Node* node);
+
     // The scene's state, by the names its screens give it.
     int finishGateId = 0;    // progress as read at the start
     int points = 0;          // coins (games with a coin key)

@@ -175,8 +175,6 @@ void TileQuizLayer::pushStopButtonOrTimeUp() {
 
 void TileQuizLayer::initAnswerIds() { board.initAnswerIds(std::rand); }
 
-void TileQuizLayer::randomArrayOrder(int* values, int count) { TileBoard::randomArrayOrder(values, count, std::rand); }
-
 void TileQuizLayer::addAnswer() {
     initAnswerIds();
     const std::string tileBackground = name("answerbg.png");
@@ -417,24 +415,3 @@ void TileQuizLayer::addResultSprites(bool success) {
     blink(mark);
 }
 
-// ---- the screen's animation utilities ----
-
-void TileQuizLayer::buttonScale(Sprite* sprite) {
-    if (!sprite) return;
-    ScaleBy* grow = ScaleBy::create(0.05f, 1.2f, 1.2f);
-    sprite->runAction(Sequence::create(grow, grow->reverse()));
-}
-
-void TileQuizLayer::blink(Sprite* sprite) { SceneLayer::blink(sprite); }
-
-void TileQuizLayer::stopBlink(Sprite* sprite) {
-    if (!sprite) return;
-    sprite->stopAllActions();
-    sprite->setVisible(true);
-}
-
-void TileQuizLayer::stopBlinkAndHidden(Sprite* sprite) {
-    if (!sprite) return;
-    sprite->stopAllActions();
-    sprite->setVisible(false);
-}

@@ -63,7 +63,6 @@ public:
     // The answers.
     void initAnswerIds();
     bool isIdInAnswerIds(int value) const { return board.isIdInAnswerIds(value); }
-    static void randomArrayOrder(int* values, int count);
     void addAnswer();
     void showRightAnswer();
     // The pointing hand at scene coordinates (x, y): handSprite, looping its frames.
@@ -78,12 +77,6 @@ public:
     void resultBlink(float x, float y, bool right);
     void resultBlinkCallback(engine::Node* node);
     void addResultSprites(bool success);
-
-    // The screen's own forms of the animation utilities.
-    static void buttonScale(engine::Sprite* sprite);
-    static void blink(engine::Sprite* sprite);
-    static void stopBlink(engine::Sprite* sprite);
-    static void stopBlinkAndHidden(engine::Sprite* sprite);
 
     // The scene's state, by the names its screen gives it.
     char textBuffer[256] = {};

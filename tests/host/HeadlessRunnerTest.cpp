@@ -67,6 +67,23 @@ TEST(ScriptParser, ReportsTheLineOfAMalformedCommand) {
     }
 }
 
+TEST(ScriptParser, TypeTakesTheRestOfTheLineWithItsEscapes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"type hello\n", "hello"},
+        {"  type  two  spaces \n", " two  spaces "},
+        {"type a\\nb\\\\c & = + %\n", "a\nb\\c & = + %"},
+        {"type \xE4\xBD\xA0\xE5\xA5\xBD\r\n", "\xE4\xBD\xA0\xE5\xA5\xBD"},
+    };
+    for (const auto& c : cases) {
+        const auto r = host::parseScript(c.first);
+        ASSERT_TRUE(r.ok) << c.first << ": " << r.error;
+        ASSERT_EQ(r.commands.size(), 1u);
+        EXPECT_EQ(r.commands[0].kind, host::ScriptCommand::Kind::TYPE);
+        EXPECT_EQ(r.commands[0].word, c.second) << c.first;
+    }
+    for (const char* bad : {"type\n", "type \n", "wait 1\ntype\n"}) EXPECT_FALSE(host::parseScript(bad).ok) << bad;
+}
+
 TEST(ScriptParser, QuotesTextsWithEscapes) {
     EXPECT_EQ(host::quoteText("42%"), "\"42%\"");
     EXPECT_EQ(host::quoteText("say \"hi\" \\ bye"), "\"say \\\"hi\\\" \\\\ bye\"");

@@ -106,3 +106,51 @@ TEST(FontLibrary, BoldFaceIsWiderThanRegular) {
     EXPECT_NE(fonts().resolveFamily("Arial:bold"), fonts().resolveFamily("Arial"));
     EXPECT_GT(fonts().measure("Arial:bold", 30, "mmmm").width, fonts().measure("Arial", 30, "mmmm").width);
 }
+
+namespace {
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+}  // namespace
+
+TEST(FontLibrary, WrapBreaksAtSpacesWithinTheWidthAndKeepsTheTextsOwnBreaks) {
+    const float width = 200;
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"words", "Tap Delete to ask us to delete your account. We will remove everything our server keeps."},
+        {"own breaks", "first\nsecond line that is long enough to be wrapped somewhere\n\nlast"},
+        {"a word wider than a line", "Supercalifragilisticexpialidociousnessesandmore end"},
+        {"ideographs without spaces",
+         "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0"
+         "\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string wrapped = fonts().wrap("Arial", 20, c.text, width);
+        for (const std::string& line : linesOf(wrapped))
+            EXPECT_LE(fonts().measure("Arial", 20, line).width, width + 0.01f) << line;
+        // Nothing but spaces turned into breaks, and breaks put in.
+        std::string joined = wrapped, original = c.text;
+        for (std::string* s : {&joined, &original}) {
+            s->erase(std::remove(s->begin(), s->end(), ' '), s->end());
+            s->erase(std::remove(s->begin(), s->end(), '\n'), s->end());
+        }
+        EXPECT_EQ(joined, original);
+        EXPECT_GT(linesOf(wrapped).size(), linesOf(c.text).size());
+    }
+    // Whole words stay whole where they fit.
+    const std::string words = fonts().wrap("Arial", 20, cases[0].text, width);
+    for (const std::string& line : linesOf(words)) EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
+    EXPECT_NE(words.find("delete"), std::string::npos);
+    EXPECT_EQ(fonts().wrap("Arial", 20, "short", width), "short");
+}

@@ -1,7 +1,7 @@
 // The window host on a private virtual display: its frames are the headless screenshots
 // (on the accelerated and on the software renderer), mouse and Escape drive the game as
 // the headless host's taps and back key do, closing ends the app, minimising sends it to
-// the background, typed text reaches the text-input handler, and the program itself
+// the background, typed text reaches the focused edit box, and the program itself
 // opens a window or says that it ran headless. Skipped where Xvfb is not installed.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Image.h"
+#include "engine/ui/EditBox.h"
 #include "host/GameHost.h"
 #include "host/window/WindowHost.h"
 #include "tests/host/window/XServer.h"
@@ -358,19 +359,41 @@ TEST_F(WindowHostTest, MinimisingStopsTheFrameLoopAndRestoringRestartsIt) {
     EXPECT_GT(director->getTotalFrames(), frozen);
 }
 
-TEST_F(WindowHostTest, TypedTextReachesTheTextInputHandler) {
+TEST_F(WindowHostTest, TypingReachesTheFocusedEditBoxAndBackspaceDeletesThere) {
     host::WindowHost window;
     startGame(window);
-    std::string typed;
-    window.game().setTextInputHandler([&](const std::string& text) { typed += text; });
+    frames(window, host::GameHost::framesFor(2));
+    window.game().tap(91, 52);  // the feedback entry
+    frames(window, host::GameHost::framesFor(1.5f));
+    ASSERT_EQ(window.game().runningSceneName(), "CommentSence");
+    window.game().tap(50, 55);  // the edit box takes the keyboard
     for (const char* piece : {"Hi ", "\xC3\xA9t\xC3\xA9"}) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         std::snprintf(e.text.text, sizeof e.text.text, "%s", piece);
         push(e);
     }
+    pushKey(SDL_KEYDOWN, SDLK_RETURN);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    pushKey(SDL_KEYUP, SDLK_BACKSPACE);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    pushKey(SDL_KEYUP, SDLK_BACKSPACE);
     window.frame();
-    EXPECT_EQ(typed, "Hi \xC3\xA9t\xC3\xA9");
+    const engine::Node* layer = window.game().runningScene()->getChildren().front();
+    engine::RefPtr<engine::EditBox> box;  // held past the scene's end
+    for (engine::Node* child : layer->getChildren())
+        if (!box) box = dynamic_cast<engine::EditBox*>(child);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getText(), "Hi \xC3\xA9t");  // the line break and one letter deleted
+    EXPECT_EQ(window.game().runningSceneName(), "CommentSence");
+
+    // With the keyboard gone (a touch elsewhere) Backspace is the back key again.
+    window.game().tap(50, 90);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    pushKey(SDL_KEYUP, SDLK_BACKSPACE);
+    frames(window, host::GameHost::framesFor(1.5f));
+    EXPECT_EQ(box->getText(), "Hi \xC3\xA9t");
+    EXPECT_EQ(window.game().runningSceneName(), "MenuSence");
 }
 
 TEST_F(WindowHostTest, F12WritesAPictureOfTheWindowIntoTheShotsFolder) {

@@ -267,8 +267,11 @@ TEST(TileQuiz, AWrongAnswerShowsTheFailPanelWithTheChosenTextAndNoStars) {
                 if (n->getLocalZOrder() == QuizLayer::kPanelZ) lines.push_back(l);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]->getSystemFontSize(), c.lineSize);
-        for (engine::Label* text : quiz->answerLabels)
-            if (text->getTag() == wrong->getTag()) EXPECT_EQ(lines[0]->getString(), text->getString());
+        for (engine::Label* text : quiz->answerLabels) {
+            if (text->getTag() == wrong->getTag()) {
+                EXPECT_EQ(lines[0]->getString(), text->getString());
+            }
+        }
         EXPECT_FLOAT_EQ(game.percentOf(lines[0]).second, 35);
         game.wait(3);
         EXPECT_EQ(starsShown(game, g + "_anim_star_"), 0);
