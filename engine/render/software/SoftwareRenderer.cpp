@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/RenderQueue.h"
 #include "engine/render/software/SpanBlend.h"
@@ -55,10 +56,8 @@ const Image& SoftwareRenderer::draw(const RenderQueue& queue, int width, int hei
 }
 
 Image SoftwareRenderer::render(const RenderQueue& queue, int width, int height) {
-    const Image& frame = draw(queue, width, height);
-    Image copy;
-    if (frame.getDataLen() > 0) (void)copy.initWithRawData(frame.getData(), frame.getDataLen(), width, height);
-    return copy;
+    (void)draw(queue, width, height);
+    return std::move(frame_);  // handed over whole; the next draw makes a new frame
 }
 
 void SoftwareRenderer::drawCommand(const DrawCommand& cmd) {

@@ -31,7 +31,8 @@ public:
     // Draws the queue into the renderer's own frame (width x height pixels, rows from the
     // top) and returns it; valid until the next draw. Empty for a size of 0.
     const Image& draw(const RenderQueue& queue, int width, int height);
-    // A copy of the frame draw() makes.
+    // The frame draw() makes, handed over without a copy (the next draw makes a new one).
+    // For a picture to keep; a frame loop calls draw() on one renderer instead.
     [[nodiscard]] Image render(const RenderQueue& queue, int width, int height);
 
 private:
