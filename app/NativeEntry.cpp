@@ -19,6 +19,8 @@ void tuneloreNativeInit() {
     owner() = std::make_unique<AppDelegate>();
 }
 
+extern "C" void Java_org_tunelore_app_AppActivity_nativeInit(void*, void*) { tuneloreNativeInit(); }
+
 AppDelegate* tuneloreApplication() { return owner().get(); }
 
 void tuneloreNativeShutdown() { owner().reset(); }

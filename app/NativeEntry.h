@@ -6,6 +6,13 @@
 class AppDelegate;
 
 void tuneloreNativeInit();
+
+// The same entry point as the Java shell's `static native void nativeInit()` of
+// org.tunelore.app.AppActivity calls it. The two parameters are the JNIEnv* and the class,
+// unused, taken as plain pointers (their calling convention) so that the JNI headers stay
+// in the engine's JNI folder.
+extern "C" __attribute__((visibility("default"))) void Java_org_tunelore_app_AppActivity_nativeInit(void* env,
+                                                                                                  void* clazz);
 // The application object the entry point made last (null before the first call).
 AppDelegate* tuneloreApplication();
 // Destroys it (the end of the process, or of a test).

@@ -43,7 +43,9 @@ const char* const kUsage =
     "  nodes                     visible pictures and texts in drawing order, with tag, centre\n"
     "                            and size in percent -> node sprite F tag T at X Y size W H\n"
     "                                                   node label \"TEXT\" tag T at X Y size W H\n"
+    "  urls                      web pages opened since the last 'urls'  -> url https://...\n"
     "  # ...                     a comment\n"
+    "Answers handed to the Java side print as they happen   -> java isUserAgreeYszc true\n"
     "When the app ends the runner prints 'ended' and exits 0; a malformed script exits 2\n"
     "before anything runs.\n";
 

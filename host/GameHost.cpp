@@ -17,6 +17,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Configuration.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/RecordingJavaBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Label.h"
@@ -57,6 +58,13 @@ bool GameHost::boot(const HostOptions& options) {
     files->setWritablePath(dataDir_);
     for (const auto& kv : options.presetKeys) UserDefault::getInstance()->setIntegerForKey(kv.first.c_str(), kv.second);
     AudioEngine::getInstance();
+    // Web pages: recorded, and handed to the browser where the host has one.
+    openedUrls_.clear();
+    Application::setOpenURLHandler([this](const std::string& url) {
+        if (openedUrls_.size() < 8192) openedUrls_.push_back(url);
+        return browser_ ? browser_(url) : true;
+    });
+    (void)RecordingJavaBridge::shared().takeCalls();  // a run starts with no answers recorded
 
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::createWithRect("Tunelore", Rect(0, 0, float(options.width), float(options.height))));
@@ -80,6 +88,7 @@ void GameHost::shutdown() {
     Configuration::destroyInstance();
     FileUtils::destroyInstance();
     AutoreleasePool::shared().drain();
+    Application::setOpenURLHandler(nullptr);
     pinCurrentTime(-1);
     if (ownsDataDir_) {
         std::error_code ec;
@@ -160,6 +169,8 @@ void GameHost::enterForeground() {
 void GameHost::typeText(const std::string& utf8) {
     if (booted_) Director::getInstance()->queueText(utf8);
 }
+
+std::vector<std::string> GameHost::takeOpenedUrls() { return std::exchange(openedUrls_, {}); }
 
 bool GameHost::hasEnded() const { return booted_ && Director::getInstance()->hasEnded(); }
 

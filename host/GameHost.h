@@ -74,6 +74,11 @@ public:
     // frame hands it to the edit box that has the keyboard, if any.
     void typeText(const std::string& utf8);
 
+    // Web pages the game opened (engine::Application::openURL), oldest first, since the last
+    // take. Every host records them; a host with a browser also hands each one on to it.
+    std::vector<std::string> takeOpenedUrls();
+    void setBrowser(std::function<bool(const std::string&)> browser) { browser_ = std::move(browser); }
+
     bool hasEnded() const;
     // The class of the running scene's content: its layer's name ("MenuSence"), or the
     // transition's while one plays.
@@ -90,6 +95,8 @@ private:
     bool ownsDataDir_ = false;
     HostOptions options_;
     std::string dataDir_;
+    std::vector<std::string> openedUrls_;
+    std::function<bool(const std::string&)> browser_;
     // Screenshots reuse one renderer and its frame.
     mutable engine::SoftwareRenderer renderer_;
 };

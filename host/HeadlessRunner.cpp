@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/platform/RecordingJavaBridge.h"
 #include "host/script/NodeList.h"
 
 namespace host {
@@ -94,7 +95,12 @@ bool runCommands(GameHost& game, const std::vector<ScriptCommand>& commands, con
                 for (const auto& call : engine::AudioEngine::getInstance()->takeCalls())
                     out << "audio " << call.toString() << "\n";
                 break;
+            case K::URLS:
+                for (const std::string& url : game.takeOpenedUrls()) out << "url " << url << "\n";
+                break;
         }
+        // What the game handed to the Java side (on a host without a JVM), as it happened.
+        for (const std::string& call : engine::RecordingJavaBridge::shared().takeCalls()) out << "java " << call << "\n";
     }
     if (game.hasEnded()) {
         out << "ended\n";

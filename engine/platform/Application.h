@@ -26,8 +26,15 @@ public:
     bool run();
 
     void setAnimationInterval(float seconds);
-    // Hands a URL to the platform browser; false when the host has no browser.
+    // Hands an http or https URL to the platform browser through the host's handler. False
+    // when the URL is refused (any other scheme, no host, a space or control character;
+    // logged once a run, since addresses come from settings files) or when the host has no
+    // browser. Never waits for the browser.
     bool openURL(const std::string& url);
+    // Whether openURL accepts `url`: "http://" or "https://" (any case), a host, and no
+    // space or control character.
+    static bool isOpenableURL(const std::string& url);
+    // The host's browser: called with each accepted URL; its result is openURL's.
     static void setOpenURLHandler(std::function<bool(const std::string&)> handler);
     std::string getVersion() const { return "1.0"; }
     std::string getCurrentLanguageCode() const { return "en"; }

@@ -36,9 +36,18 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-// One line of text laid out in font units.
+// One glyph of a line: its face (the family's own, or a fallback face for a character the
+// family lacks, such as CJK text in a Latin font), its index there, and the factor from the
+// face's units to the family face's units, in which every pen position is kept.
+struct Glyph {
+    FT_Face face = nullptr;
+    FT_UInt index = 0;
+    double toPrimaryUnits = 1.0;
+};
+
+// One line of text laid out in the family face's font units.
 struct Line {
-    std::vector<FT_UInt> glyphs;
+    std::vector<Glyph> glyphs;
     std::vector<long> penUnits;  // pen x of each glyph, font units
     long advanceUnits = 0;       // whole line
 };
@@ -56,6 +65,7 @@ struct FontLibrary::Impl {
     bool libraryFailed = false;
     std::map<std::string, std::string> familyPaths;
     std::map<std::string, FacePtr> faces;  // by file path; null when the file did not open
+    std::map<char32_t, FT_Face> fallbacks;  // a face for a character the families lack; null: none
 
     FT_Library lib() {
         if (!library && !libraryFailed) {
@@ -95,8 +105,9 @@ struct FontLibrary::Impl {
         return path;
     }
 
-    FT_Face face(const std::string& family) {
-        const std::string path = resolve(family);
+    FT_Face face(const std::string& family) { return openFace(resolve(family)); }
+
+    FT_Face openFace(const std::string& path) {
         if (path.empty()) return nullptr;
         auto it = faces.find(path);
         if (it != faces.end()) return it->second.get();
@@ -115,13 +126,70 @@ struct FontLibrary::Impl {
         return raw;
     }
 
+    // A face that has `cp`, found through fontconfig's coverage sets (the first installed
+    // face, in fontconfig's order of preference, whose set holds the character); null when
+    // no installed font has it. Remembered per character.
+    FT_Face fallbackFor(char32_t cp) {
+        auto it = fallbacks.find(cp);
+        if (it != fallbacks.end()) return it->second;
+        FT_Face found = nullptr;
+        if (FcInit()) {
+            PatternPtr pattern(FcPatternCreate());
+            FcCharSet* chars = FcCharSetCreate();
+            if (pattern && chars && FcCharSetAddChar(chars, FcChar32(cp))) {
+                FcPatternAddCharSet(pattern.get(), FC_CHARSET, chars);
+                FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+                FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+                FcDefaultSubstitute(pattern.get());
+                FcResult result = FcResultNoMatch;
+                FcFontSet* sorted = FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result);
+                for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+                    FcCharSet* has = nullptr;
+                    FcChar8* file = nullptr;
+                    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+                        !FcCharSetHasChar(has, FcChar32(cp)) ||
+                        FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
+                        continue;
+                    FT_Face candidate = openFace(reinterpret_cast<const char*>(file));
+                    if (candidate && FT_Get_Char_Index(candidate, FT_ULong(cp)) != 0) found = candidate;
+                }
+                if (sorted) FcFontSetDestroy(sorted);
+            }
+            if (chars) FcCharSetDestroy(chars);
+        }
+        fallbacks.emplace(cp, found);
+        return found;
+    }
+
+    // The glyph that draws `cp` in the family face `f`, or in a fallback face when `f`
+    // has none (then the family's own missing-glyph box when no font has it either).
+    Glyph glyphFor(FT_Face f, char32_t cp) {
+        Glyph g{f, FT_Get_Char_Index(f, FT_ULong(cp)), 1.0};
+        if (g.index != 0 || cp < 0x20) return g;
+        if (FT_Face other = fallbackFor(cp)) {
+            if (other != f && other->units_per_EM > 0) {
+                g.face = other;
+                g.index = FT_Get_Char_Index(other, FT_ULong(cp));
+                g.toPrimaryUnits = double(f->units_per_EM) / double(other->units_per_EM);
+            }
+        }
+        return g;
+    }
+
+    // Advance of a glyph in the family face's units.
+    static double advanceUnits(const Glyph& g) {
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(g.face, g.index, FT_LOAD_NO_SCALE, &advance) != 0) advance = 0;
+        return double(advance) * g.toPrimaryUnits;
+    }
+
     static long lineHeightUnits(FT_Face f) {
         long h = f->height;
         if (h <= 0) h = long(f->ascender) - long(f->descender);
         return h;
     }
 
-    static Layout layout(FT_Face f, const std::string& text) {
+    Layout layout(FT_Face f, const std::string& text) {
         Layout out;
         out.lines.emplace_back();
         const bool kerning = FT_HAS_KERNING(f);
@@ -134,27 +202,27 @@ struct FontLibrary::Impl {
             }
             if (cp == U'\r') continue;
             Line& line = out.lines.back();
-            const FT_UInt glyph = FT_Get_Char_Index(f, FT_ULong(cp));
-            if (kerning && previous && glyph) {
+            const Glyph glyph = glyphFor(f, cp);
+            const bool own = glyph.face == f;
+            if (kerning && previous && own && glyph.index) {
                 FT_Vector delta{};
-                if (FT_Get_Kerning(f, previous, glyph, FT_KERNING_UNSCALED, &delta) == 0)
+                if (FT_Get_Kerning(f, previous, glyph.index, FT_KERNING_UNSCALED, &delta) == 0)
                     line.advanceUnits += delta.x;
             }
-            FT_Fixed advance = 0;
-            if (FT_Get_Advance(f, glyph, FT_LOAD_NO_SCALE, &advance) != 0) advance = 0;
             line.glyphs.push_back(glyph);
             line.penUnits.push_back(line.advanceUnits);
-            line.advanceUnits += long(advance);
-            previous = glyph;
+            line.advanceUnits += std::lround(advanceUnits(glyph));
+            previous = own ? glyph.index : 0;
         }
         for (const Line& line : out.lines) out.widestUnits = std::max(out.widestUnits, line.advanceUnits);
         return out;
     }
 
     // Draws one glyph's outline with its origin at (penX, baselineY) pixels of `bmp`.
-    void drawGlyph(FT_Face f, FT_UInt glyph, double unitsToPixels, double penX, double baselineY,
-                   TextBitmap& bmp) {
-        if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return;
+    void drawGlyph(const Glyph& glyph, double unitsToPixels, double penX, double baselineY, TextBitmap& bmp) {
+        FT_Face f = glyph.face;
+        unitsToPixels *= glyph.toPrimaryUnits;
+        if (FT_Load_Glyph(f, glyph.index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return;
         FT_GlyphSlot slot = f->glyph;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return;
         // Font units -> 26.6 pixels, y kept upwards as FreeType wants it.
@@ -215,7 +283,7 @@ Size FontLibrary::measure(const std::string& family, float pointSize, const std:
     if (text.empty() || !(pointSize > 0)) return Size();
     FT_Face f = impl_->face(family);
     if (!f) return Size();
-    const Layout lay = Impl::layout(f, text);
+    const Layout lay = impl_->layout(f, text);
     const double unitsToPoints = double(pointSize) / double(f->units_per_EM);
     return Size(float(double(lay.widestUnits) * unitsToPoints),
                 float(double(Impl::lineHeightUnits(f)) * double(lay.lines.size()) * unitsToPoints));
@@ -237,7 +305,7 @@ TextBitmap FontLibrary::rasterize(const std::string& family, float pointSize, co
     bmp.height = int(high);
     bmp.alpha.assign(size_t(bmp.width) * size_t(bmp.height), 0);
 
-    const Layout lay = Impl::layout(f, text);
+    const Layout lay = impl_->layout(f, text);
     const double unitsToPixels = double(pointSize) * double(scale) / double(f->units_per_EM);
     const double lineHeight = double(Impl::lineHeightUnits(f)) * unitsToPixels;
     const double ascender = double(f->ascender) * unitsToPixels;
@@ -249,7 +317,7 @@ TextBitmap FontLibrary::rasterize(const std::string& family, float pointSize, co
                                                                 : spare / 2.0;
         const double baseline = double(i) * lineHeight + ascender;
         for (size_t g = 0; g < line.glyphs.size(); ++g)
-            impl_->drawGlyph(f, line.glyphs[g], unitsToPixels, left + double(line.penUnits[g]) * unitsToPixels,
+            impl_->drawGlyph(line.glyphs[g], unitsToPixels, left + double(line.penUnits[g]) * unitsToPixels,
                              baseline, bmp);
     }
     return bmp;
@@ -279,11 +347,7 @@ std::string FontLibrary::wrap(const std::string& family, float pointSize, const 
     size_t lineStart = 0;
     long breakAt = -1;
     bool breakIsSpace = false;
-    auto advanceOf = [&](char32_t cp) {
-        FT_Fixed adv = 0;
-        if (FT_Get_Advance(f, FT_Get_Char_Index(f, FT_ULong(cp)), FT_LOAD_NO_SCALE, &adv) != 0) adv = 0;
-        return double(adv);
-    };
+    auto advanceOf = [&](char32_t cp) { return Impl::advanceUnits(impl_->glyphFor(f, cp)); };
     auto widthOf = [&](size_t from, size_t to) {
         double w = 0;
         for (size_t i = from; i < to; ++i) w += advanceOf(out[i]);

@@ -2,6 +2,8 @@
 // FontLibrary: system fonts by family name (resolved through fontconfig) and text
 // measured and rasterized with FreeType's real glyph metrics. Labels use it to size and
 // draw their text; the content tool uses it to draw the text on generated pictures.
+// A character the family's face lacks (Chinese typed into a Latin font, say) is measured
+// and drawn from another installed face that has it, found through fontconfig's coverage.
 //
 // Threads: every call takes one internal lock, so it may be called from any thread, but
 // it is meant for the main thread and the content tool. The library owns its FreeType

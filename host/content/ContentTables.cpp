@@ -337,9 +337,8 @@ bool textFor(const std::string& key, TextEntry* out) {
         {"loading", "Loading..."},
         {"yszc_yyxy_title", "Privacy and Terms"},
         {"yszc_yyxy_content",
-         "Welcome to Tunelore! Before you play, please read our Privacy Policy and our Terms of Use. They tell "
-         "what the game keeps on this phone (your levels, coins and sound settings) and what it sends only when "
-         "you write to us. Tap Agree to accept them and start playing."},
+         "Welcome to Tunelore! Please read our Privacy Policy and Terms of Use: what the game keeps on this "
+         "phone and what it sends only when you write to us. Tap Agree to accept them."},
         {"yszc_yyxy_dianjichakan", "Read our"},
         {"yszc_title", "Privacy"},
         {"yszc_yyxy_ji", "and"},

@@ -49,6 +49,7 @@ const Grammar kGrammar[] = {
     {"labels", ScriptCommand::Kind::LABELS, 0, false}, {"sprites", ScriptCommand::Kind::SPRITES, 0, false},
     {"audio", ScriptCommand::Kind::AUDIO, 0, false},
     {"nodes", ScriptCommand::Kind::NODES, 0, false},
+    {"urls", ScriptCommand::Kind::URLS, 0, false},
 };
 
 std::string checkRanges(const ScriptCommand& c) {

@@ -1,7 +1,7 @@
 #pragma once
 // Script: the touch scripts of the headless runner, one command a line:
 //   wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 SECONDS | back | shot NAME |
-//   scene | kv KEY | labels | sprites | nodes | audio | type TEXT | # comment
+//   scene | kv KEY | labels | sprites | nodes | audio | type TEXT | urls | # comment
 // `type` takes the rest of the line after one space as UTF-8 text, "\n" in it standing
 // for a line break and "\\" for a backslash; the text goes to the edit box that has the
 // keyboard in the next frame.
@@ -13,7 +13,7 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { WAIT, FRAMES, TAP, DRAG, BACK, SHOT, SCENE, KV, LABELS, SPRITES, AUDIO, NODES, TYPE };
+    enum class Kind { WAIT, FRAMES, TAP, DRAG, BACK, SHOT, SCENE, KV, LABELS, SPRITES, AUDIO, NODES, TYPE, URLS };
     Kind kind;
     int line = 0;
     std::vector<float> numbers;  // wait: seconds; frames: count; tap: x y; drag: x1 y1 x2 y2 seconds

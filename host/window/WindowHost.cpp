@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "host/window/DesktopOpener.h"
 #include "host/window/FrameFit.h"
 
 using engine::Director;
@@ -103,6 +104,12 @@ bool WindowHost::boot(HostOptions options, Mode mode, std::ostream& err) {
         engine::AudioEngine::getInstance()->setBackend(std::move(sound));
     else
         err << "tunelore: no sound device (" << why << "); playing silently\n";
+
+    // Web pages go to the desktop's browser, except in tests (FAST), which only record them.
+    if (mode == Mode::FAST)
+        game_.setBrowser(nullptr);
+    else
+        game_.setBrowser([](const std::string& url) { return openWithDesktopOpener(url); });
 
     if (!game_.boot(options)) {
         engine::AudioEngine::destroyInstance();

@@ -5,13 +5,14 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transitions.h"
 #include "scenes/front/GateSence.h"
+#include "scenes/front/MenuSence.h"
 #include "scenes/services/CommentSence.h"
 #include "scenes/services/DelAccountSence.h"
 
 namespace menu_actions {
 
-// The consent dialogs are not part of the game yet: their entries do nothing.
-void openConsent(MenuSence*) {}
+// Both left entries open the first consent dialog over the menu.
+void openConsent(MenuSence* menu) { menu->openConsentFromEntry(); }
 
 // Button sound, then a fade to the feedback form.
 void openFeedback(MenuSence*) {

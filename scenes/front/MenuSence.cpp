@@ -61,10 +61,13 @@ bool MenuSence::init() {
 
     commentButton = addElement(kCommentButton);
     delAccountButton = addElement(kDelAccountButton);
-    privacyButton = addElement(kPrivacyButton);
-    agreementButton = addElement(kAgreementButton);
-    for (Sprite* entry : {commentButton, delAccountButton, privacyButton, agreementButton})
+    privacyEntryButton = addElement(kPrivacyButton);
+    agreementEntryButton = addElement(kAgreementButton);
+    for (Sprite* entry : {commentButton, delAccountButton, privacyEntryButton, agreementEntryButton})
         SceneLayer::scaleBigToSmallRepeat(entry);
+
+    buildConsentDialogs();
+    accordAppUseTimeShowYszc();
 
     registerListeners();
     scheduleUpdate(kUpdateInterval);
@@ -108,12 +111,13 @@ void MenuSence::update(float) {
 
 bool MenuSence::onTouchBegan(Touch* touch, Event*) {
     const Vec2 p = touchPoint(touch);
+    if (consentTouch(p)) return true;  // an open dialog takes every touch
     if (hits(exitButton, p, false)) {
         Director::getInstance()->end();  // no sound
         return true;
     }
     // The other entries open scenes of their own; each hook decides what a tap does.
-    if (hits(privacyButton, p, true) || hits(agreementButton, p, true)) {
+    if (hits(privacyEntryButton, p, true) || hits(agreementEntryButton, p, true)) {
         menu_actions::openConsent(this);
         return true;
     }

@@ -3,16 +3,16 @@
 // sunshine over three title pictures that pulse one after another, fireworks at random
 // places every 0.5 s, and four small pulsing entry buttons (feedback and account deletion
 // on the right, privacy policy and user agreement on the left). The exit button and the
-// back key leave the app at once.
+// back key leave the app at once. The consent dialogs over it are its base, ConsentDialogs.
 #include <map>
 
-#include "core/SceneLayer.h"
+#include "scenes/front/ConsentDialogs.h"
 
 namespace engine {
 class Sprite;
 }
 
-class MenuSence : public SceneLayer {
+class MenuSence : public ConsentDialogs {
 public:
     static engine::Scene* createScene();
     static MenuSence* create();
@@ -43,6 +43,4 @@ private:
     std::map<int, engine::Sprite*> titleSprites;
     engine::Sprite* commentButton = nullptr;
     engine::Sprite* delAccountButton = nullptr;
-    engine::Sprite* privacyButton = nullptr;
-    engine::Sprite* agreementButton = nullptr;
 };

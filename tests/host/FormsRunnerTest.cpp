@@ -24,7 +24,8 @@ TEST(FormsRunner, AScriptTypesAFeedbackTextAndSendsItToTheConfiguredServer) {
                              "labels\n"
                              "tap 30 37\n"
                              "sprites\n";
-    const std::string command = std::string(TUNELORE_BIN) + " --headless --assets '" + test::assetsDir() +
+    // --kv: a returning player, so no consent dialog holds the menu's entries.
+    const std::string command = std::string(TUNELORE_BIN) + " --headless --kv appUseTime_new=1 --assets '" + test::assetsDir() +
                                 "' --data '" + dir.dir() + "data' --shots '" + dir.dir() +
                                 "shots' --setting feedbackServer=" + server.url() + " --script '" + script +
                                 "' 2>/dev/null";

@@ -15,7 +15,8 @@
 
 namespace {
 
-// From the main menu to the answers of level 1 of the game at list position `item`.
+// From the main menu to the answers of level 1 of the game at list position `item` (the
+// consent given before, so no dialog holds the start button).
 const char* const kToTheAnswers =
     "wait 2\ntap 50 15\nwait 1.5\ntap 50 45\nwait 1.5\n"
     "tap %LEVEL1%\nwait 2.5\nscene\nshot listening\ntap %STOP%\nframes 2\nshot answering\n";
@@ -70,7 +71,7 @@ TEST(RunnerNodes, AScriptFindsTheRightTileAndPlaysTheLevelThrough) {
     };
     for (const Case& c : cases) {
         TempDir shots;
-        host::HostOptions options = test::withKeys({{"savedItemNo", c.item}});
+        host::HostOptions options = test::withKeys({{"savedItemNo", c.item}, {"appUseTime_new", 1}});
         options.assetsDir = test::assetsDir();
         options.width = c.width;
         options.height = c.height;
@@ -102,6 +103,7 @@ TEST(RunnerNodes, TheEpochPinsTheDrawsOfTheTiles) {
         host::HostOptions options;
         options.assetsDir = test::assetsDir();
         options.pinnedTime = epoch;
+        options.presetKeys = {{"appUseTime_new", 1}};  // consent given before: no dialog over the menu
         host::GameHost game;
         EXPECT_TRUE(game.boot(options));
         TempDir shots;

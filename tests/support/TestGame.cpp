@@ -20,6 +20,10 @@ void TestGame::boot(host::HostOptions options) {
 }
 
 void TestGame::bootToMenu(host::HostOptions options) {
+    // A returning player's menu: the consent was given before, unless the test says otherwise.
+    bool consentKeySet = false;
+    for (const auto& kv : options.presetKeys) consentKeySet = consentKeySet || kv.first == "appUseTime_new";
+    if (!consentKeySet) options.presetKeys.emplace_back("appUseTime_new", 1);
     boot(std::move(options));
     ASSERT_TRUE(runUntilScene("MenuSence")) << "the menu never came; running: " << scene();
 }

@@ -28,7 +28,9 @@ public:
 
     // Boots with the given options (assets default to the generated pack).
     void boot(host::HostOptions options = {});
-    // Boots and steps until the main menu runs (the loading scene done).
+    // Boots and steps until the main menu runs (the loading scene done). The consent counter
+    // "appUseTime_new" is stored as 1 first unless `options` set it, so the menu opens
+    // without its first-start dialog; boot() and runUntilScene() give a fresh installation.
     void bootToMenu(host::HostOptions options = {});
     void shutdown() { game_.shutdown(); }
     host::GameHost& host() { return game_; }

@@ -1,9 +1,10 @@
 #pragma once
 // A walk through the game's screens on the headless host that stops at the frames worth
-// drawing: the loading scene, the menu with its turning sunshine, the game selection, a
-// level select, a quiz, part-way through each kind of transition on the way (fade, page
-// slide, flip, roto-zoom, split columns). At each stop it hands the frame's render queue to
-// the caller. The renderer tests and the render benchmark draw the same frames.
+// drawing: the first start's consent dialog, the loading scene, the menu with its turning
+// sunshine, the game selection, a level select, a quiz, and part-way through each kind of
+// transition on the way (fade, page slide, flip, roto-zoom, split columns). At each stop it
+// hands the frame's render queue to the caller. The renderer tests and the render benchmark
+// draw the same frames.
 #include <functional>
 #include <string>
 
@@ -24,6 +25,17 @@ inline bool walk(const std::string& assets, int width, int height, const Visit& 
     options.width = width;
     options.height = height;
     host::GameHost game;
+    // A first start: the menu under its consent dialog.
+    if (!game.boot(options)) return false;
+    game.wait(2);
+    {
+        engine::RenderQueue queue;
+        engine::Director::getInstance()->buildRenderQueue(queue);
+        visit("consent dialog", queue);
+    }
+    game.shutdown();
+    // A returning player for the rest of the road.
+    options.presetKeys = {{"appUseTime_new", 1}};
     if (!game.boot(options)) return false;
     auto stop = [&](const std::string& moment) {
         engine::RenderQueue queue;

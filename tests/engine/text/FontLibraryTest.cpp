@@ -107,6 +107,24 @@ TEST(FontLibrary, BoldFaceIsWiderThanRegular) {
     EXPECT_GT(fonts().measure("Arial:bold", 30, "mmmm").width, fonts().measure("Arial", 30, "mmmm").width);
 }
 
+TEST(FontLibrary, CharactersTheFamilyLacksAreDrawnFromAFaceThatHasThem) {
+    // Two different ideographs: with no face that has them both would be the same
+    // missing-glyph box; drawn from a fallback face they differ, and each is about one
+    // em wide, as CJK glyphs are.
+    const std::string zhong = "\xE4\xB8\xAD", guo = "\xE5\x9B\xBD";
+    const engine::TextBitmap a = fonts().rasterize("Arial", 40, zhong);
+    const engine::TextBitmap b = fonts().rasterize("Arial", 40, guo);
+    ASSERT_GT(a.width, 0);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    EXPECT_NE(a.alpha, b.alpha);
+    EXPECT_NEAR(fonts().measure("Arial", 40, zhong).width, 40, 4);
+    // Latin text in the same string keeps the family's own metrics.
+    const float latin = fonts().measure("Arial", 40, "ab").width;
+    EXPECT_NEAR(fonts().measure("Arial", 40, "ab" + zhong).width - latin, fonts().measure("Arial", 40, zhong).width,
+                0.5f);
+}
+
 namespace {
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines(1);

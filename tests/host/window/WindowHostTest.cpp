@@ -12,7 +12,12 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <chrono>
+#include <thread>
 
+#include <sys/stat.h>
+
+#include "core/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transitions.h"
 #include "engine/scene/Label.h"
@@ -24,6 +29,7 @@
 #include "host/GameHost.h"
 #include "host/window/WindowHost.h"
 #include "tests/host/window/XServer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
 namespace fs = std::filesystem;
@@ -82,6 +88,7 @@ std::string fileText(const fs::path& p) {
 host::HostOptions gameOptions() {
     host::HostOptions options;
     options.assetsDir = test::assetsDir();
+    options.presetKeys = {{"appUseTime_new", 1}};  // a returning player: no consent dialog in the way
     return options;
 }
 
@@ -427,6 +434,37 @@ TEST_F(WindowHostTest, AMissingSoundDevicePlaysSilentlyAndSaysSoOnce) {
     ASSERT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find("no sound device", first + 1), std::string::npos) << said;
     EXPECT_EQ(window.game().runningSceneName(), "MenuSence");
+}
+
+// A policy link in a window session goes to the desktop's opener (found on PATH), and the
+// session records it as the headless runner does.
+TEST_F(WindowHostTest, APolicyLinkGoesToTheDesktopOpener) {
+    TempDir dir;
+    dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.file("opened.tmp") + "'\nmv '" +
+                                  dir.file("opened.tmp") + "' '" + dir.file("opened") + "'\n");
+    ASSERT_EQ(::chmod(dir.file("bin/xdg-open").c_str(), 0755), 0);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
+    DeploymentSettings::setOverride(DeploymentSettings::kPolicyHost, "https://policy.example.org");
+
+    host::HostOptions options;
+    options.assetsDir = test::assetsDir();  // a fresh installation: the dialog opens
+    host::WindowHost window;
+    std::ostringstream out, err;
+    ASSERT_TRUE(window.open(options, err)) << err.str();
+    ASSERT_TRUE(window.boot(options, host::WindowHost::Mode::SCRIPTED, err)) << err.str();
+    const host::ScriptParseResult script = host::parseScript("wait 2.5\ntap 44 31\nurls\n");
+    ASSERT_TRUE(script.ok);
+    (void)window.runScript(script.commands, dir.file("shots"), out, err);
+    window.shutdown();
+    ::setenv("PATH", path.c_str(), 1);
+    DeploymentSettings::reset();
+
+    const std::string url = "https://policy.example.org/html/yszc/yszc_pimoquarel.html";
+    EXPECT_NE(out.str().find("url " + url + "\n"), std::string::npos) << out.str();
+    for (int i = 0; i < 1000 && !fs::exists(dir.file("opened")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(fileText(dir.file("opened")), url + "\n");
 }
 
 // The program as the README runs it: a window with a display (its shots are the window's

@@ -60,7 +60,7 @@ TEST(FourAnswerRunner, AScriptFindsTheRightAnswerAndPlaysLevelOneThrough) {
         SCOPED_TRACE(c.game);
         const std::string game = std::string("game") + c.game;
         TempDir shots;
-        host::HostOptions options = test::withKeys({{"savedItemNo", c.item}});
+        host::HostOptions options = test::withKeys({{"savedItemNo", c.item}, {"appUseTime_new", 1}});  // no consent dialog
         options.assetsDir = test::assetsDir();
         options.width = c.width;
         options.height = c.height;
