@@ -34,7 +34,7 @@ inline uint32_t saturateLanes(uint32_t x) {
 }
 
 template <bool kPremultiplied, bool kTinted>
-inline void blendPixels(uint8_t* __restrict dst, const uint8_t* __restrict src, int count, const SpanTint& tint) {
+[[gnu::always_inline]] inline void blendPixels(uint8_t* __restrict dst, const uint8_t* __restrict src, int count, const SpanTint& tint) {
     const uint32_t fr = tint.r, fg = tint.g, fb = tint.b, fa = tint.a;
     for (int i = 0; i < count; ++i) {
         const uint32_t p = load(src + size_t(i) * 4);
@@ -60,8 +60,9 @@ inline void blendPixels(uint8_t* __restrict dst, const uint8_t* __restrict src, 
 // (untinted: a copy) or all clear (nothing to do) skip the arithmetic.
 constexpr int kBlock = 16;
 
+// Always inlined, so that each build of blendSpan (see TUNELORE_SPAN_KERNEL) carries its own.
 template <bool kPremultiplied, bool kTinted>
-void blendKernel(uint8_t* __restrict dst, const uint8_t* __restrict src, int count, const SpanTint& tint) {
+[[gnu::always_inline]] inline void blendKernel(uint8_t* __restrict dst, const uint8_t* __restrict src, int count, const SpanTint& tint) {
     int i = 0;
     for (; i + kBlock <= count; i += kBlock) {
         const uint8_t* s = src + size_t(i) * 4;
