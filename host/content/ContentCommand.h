@@ -1,5 +1,6 @@
 #pragma once
-// `tunelore content build DIR` and `tunelore content check DIR`.
+// `tunelore content build DIR`, `tunelore content check DIR` and
+// `tunelore content import MUSIC_DIR PACK_DIR [--seed N]`.
 
 namespace host {
 

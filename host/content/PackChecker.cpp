@@ -1,12 +1,14 @@
 #include "host/content/PackChecker.h"
 
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "engine/audio/ClipProbe.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/texture/Image.h"
+#include "host/content/TextBoxes.h"
 
 namespace host {
 namespace {
@@ -104,6 +106,36 @@ void checkKey(const engine::ValueMap& data, const KeyRule& rule, CheckReport& r)
     }
 }
 
+// Every per-level text a quiz screen writes on a picture must fit it (TextBoxes).
+void checkTextFit(const std::string& dir, const engine::ValueMap& data, const Manifest& manifest, CheckReport& r) {
+    std::map<std::string, std::pair<int, int>> sizes;  // picture -> its size; (0, 0) when unreadable
+    for (const KeyRule& rule : manifest.keys) {
+        if (rule.kind != KeyKind::Text) continue;
+        const auto it = data.find(rule.key);
+        if (it == data.end() || it->second.getType() != Value::Type::STRING) continue;  // reported above
+        const std::string text = it->second.asString();
+        for (const TextBox* box : textBoxesForKey(rule.key)) {
+            int w = 0, h = 0;
+            if (box->picture) {
+                auto size = sizes.find(box->picture);
+                if (size == sizes.end()) {
+                    int pw = 0, ph = 0;
+                    if (!pngSize(dir + box->picture, &pw, &ph)) pw = ph = 0;
+                    size = sizes.emplace(box->picture, std::make_pair(pw, ph)).first;
+                }
+                w = size->second.first, h = size->second.second;
+                if (w == 0) continue;  // the picture's own problem is reported with it
+            }
+            if (!textFits(*box, roomOf(*box, w, h), text)) {
+                r.problems.push_back(std::string(kStringsFile) + ": key \"" + rule.key + "\" text \"" + text +
+                                     "\" does not fit " + (box->picture ? box->picture : "its label box") +
+                                     " at font size " + std::to_string(int(box->fontSize)));
+                break;
+            }
+        }
+    }
+}
+
 void checkStrings(const std::string& dir, const Manifest& manifest, CheckReport& r) {
     const std::string name = kStringsFile;
     if (!isFile(dir + name)) {
@@ -130,6 +162,7 @@ void checkStrings(const std::string& dir, const Manifest& manifest, CheckReport&
         return;
     }
     for (const KeyRule& rule : manifest.keys) checkKey(data->second.asValueMap(), rule, r);
+    checkTextFit(dir, data->second.asValueMap(), manifest, r);
 }
 
 void checkDocument(const std::string& dir, const std::string& name, CheckReport& r) {

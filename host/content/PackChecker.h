@@ -3,7 +3,8 @@
 // manifest): every picture is there and decodes as a PNG, every sound is there and is an
 // MP3 or WAV clip with sound in it, "strings.plist" has "metadata"/"format" 1 and a
 // "data" dictionary holding every key, per-level numbers (listening times, right
-// answers) are integers in range, and the documents have the entries the game reads.
+// answers) are integers in range, every tile, answer and name text fits the picture it
+// is written on (TextBoxes, measured with the real font), and the documents have the entries the game reads.
 // Reads the pack only. Call from one thread at a time.
 #include <string>
 #include <vector>

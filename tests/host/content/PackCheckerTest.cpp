@@ -12,6 +12,7 @@
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "host/content/PackBuilder.h"
+#include "host/content/TextBoxes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -83,4 +84,52 @@ TEST(PackChecker, BrokenPackFailsNamingEachFault) {
     EXPECT_TRUE(mentions(report.problems, "\"game665_right_2\"", "out of range 1 to 4")) << all;
     EXPECT_TRUE(mentions(report.problems, "\"game666_second_1\"", "expected an integer")) << all;
     EXPECT_EQ(report.problems.size(), 6u) << all;
+}
+
+TEST(PackChecker, TextWiderThanItsBoxFailsAndItsShortenedFormPasses) {
+    TempDir dir;
+    const std::string pack = dir.path() + "/pack";
+    host::Manifest manifest;
+    manifest.pictures = {"game602_answerbg.png", "game665_answer_a.png", "game666_answer_a.png"};
+    manifest.keys = {{"game602_answer_1", host::KeyKind::Text},
+                     {"game665_answera_1", host::KeyKind::Text},
+                     {"game666_name_1", host::KeyKind::Text}};
+    host::PackReport built;
+    ASSERT_TRUE(host::buildContentPack(pack, &built, manifest)) << joined(built.errors);
+    host::CheckReport report;
+    ASSERT_TRUE(host::checkContentPack(pack, &report, manifest)) << joined(report.problems);
+
+    const std::string tooLong = "A Title Much Too Long For Any Tile Of The Game To Show";
+    engine::FileUtils* fu = engine::FileUtils::getInstance();
+    engine::ValueMap root = fu->getValueMapFromFile(pack + "/strings.plist");
+    engine::ValueMap data = root["data"].asValueMap();
+    for (const char* key : {"game602_answer_1", "game665_answera_1", "game666_name_1"})
+        data[key] = engine::Value(tooLong);
+    root["data"] = engine::Value(data);
+    ASSERT_TRUE(fu->writeValueMapToFile(root, pack + "/strings.plist"));
+    EXPECT_FALSE(host::checkContentPack(pack, &report, manifest));
+    for (const char* key : {"game602_answer_1", "game665_answera_1", "game666_name_1"})
+        EXPECT_TRUE(mentions(report.problems, std::string("\"") + key + "\"", "does not fit")) << joined(report.problems);
+
+    // Shortened for its boxes, each text passes, keeps a beginning of the original and
+    // says it was cut.
+    for (const char* key : {"game602_answer_1", "game665_answera_1", "game666_name_1"}) {
+        std::vector<std::pair<const host::TextBox*, host::BoxRoom>> boxes;
+        for (const host::TextBox* box : host::textBoxesForKey(key)) {
+            int w = 0, h = 0;
+            if (box->picture && !host::pngSize(pack + "/" + box->picture, &w, &h)) continue;
+            boxes.emplace_back(box, host::roomOf(*box, w, h));
+        }
+        ASSERT_FALSE(boxes.empty()) << key;
+        const std::string shown = host::shortenToFit(tooLong, boxes);
+        SCOPED_TRACE(shown);
+        EXPECT_GT(shown.size(), 8u);
+        EXPECT_EQ(shown.compare(shown.size() - 3, 3, "\xE2\x80\xA6"), 0);
+        EXPECT_EQ(tooLong.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
+        EXPECT_EQ(host::shortenToFit("Blue Moon", boxes), "Blue Moon");
+        data[key] = engine::Value(shown);
+    }
+    root["data"] = engine::Value(data);
+    ASSERT_TRUE(fu->writeValueMapToFile(root, pack + "/strings.plist"));
+    EXPECT_TRUE(host::checkContentPack(pack, &report, manifest)) << joined(report.problems);
 }
