@@ -3,15 +3,19 @@
 // fast as they go) against decoding the same files one after the other on one thread.
 // The loading time runs from the first frame of the loading scene to the first of the menu;
 // the launch before it (text table, fonts, the loading scene's own background) is printed
-// apart. Prints the median of several rounds of each and the ratio.
+// apart. Prints the median of several rounds of each, the ratio, the longest frame that
+// handed pictures over (the frame of the last one, which also builds the menu, apart) and
+// how many cores the machine has.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/texture/Image.h"
+#include "engine/texture/TextureCache.h"
 #include "host/GameHost.h"
 #include "scenes/front/LoadingSence.h"
 
@@ -26,8 +30,10 @@ double median(std::vector<double> v) {
 }
 
 struct SceneTimes {
-    double boot;     // launch until the loading scene runs (text table, fonts, first scene)
-    double loading;  // from there until the menu runs: the 57 pictures
+    double boot;          // launch until the loading scene runs (text table, fonts, first scene)
+    double loading;       // from there until the menu runs: the 57 pictures
+    double longestFrame;  // the longest frame that handed pictures over but not the last one
+    double lastFrame;     // the frame of the last picture, which builds the menu
 };
 
 SceneTimes loadThroughLoadingScene(const std::string& assets) {
@@ -36,13 +42,22 @@ SceneTimes loadThroughLoadingScene(const std::string& assets) {
     options.texturesPerFrame = 0;  // as the window host runs: never wait for a decode
     host::GameHost game;
     const auto launch = Clock::now();
-    if (!game.boot(options)) return {-1, -1};
+    if (!game.boot(options)) return {-1, -1, -1, -1};
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
     const auto start = Clock::now();
-    while (game.runningSceneName() != "MenuSence") game.stepFrame();
+    double longest = 0, last = 0;
+    while (game.runningSceneName() != "MenuSence") {
+        const bool loading = cache->getPendingCount() > 0;
+        const auto frameStart = Clock::now();
+        game.stepFrame();
+        const double took = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        if (loading && cache->getPendingCount() > 0) longest = std::max(longest, took);
+        if (loading && cache->getPendingCount() == 0) last = took;
+    }
     const auto end = Clock::now();
     game.shutdown();
-    return {std::chrono::duration<double>(start - launch).count(),
-            std::chrono::duration<double>(end - start).count()};
+    return {std::chrono::duration<double>(start - launch).count(), std::chrono::duration<double>(end - start).count(),
+            longest, last};
 }
 
 double decodeSerially(const std::string& assets) {
@@ -59,11 +74,13 @@ double decodeSerially(const std::string& assets) {
 int main(int argc, char** argv) {
     const std::string assets = argc > 1 ? argv[1] : TUNELORE_TEST_ASSETS;
     engine::setLogEnabled(false);
-    std::vector<double> boot, scene, serial;
+    std::vector<double> boot, scene, serial, longest, last;
     for (int i = 0; i < kRounds; ++i) {  // interleaved, so that both see the same machine load
         const SceneTimes t = loadThroughLoadingScene(assets);
         boot.push_back(t.boot);
         scene.push_back(t.loading);
+        longest.push_back(t.longestFrame);
+        last.push_back(t.lastFrame);
         serial.push_back(decodeSerially(assets));
     }
     if (*std::min_element(scene.begin(), scene.end()) < 0) {
@@ -76,5 +93,8 @@ int main(int argc, char** argv) {
     std::printf("loading scene (parallel)      %.2f ms\n", a * 1000);
     std::printf("serial decoding               %.2f ms\n", b * 1000);
     std::printf("speed-up                      %.2fx\n", b / a);
+    std::printf("longest frame handing over    %.2f ms (median of each round's longest)\n", median(longest) * 1000);
+    std::printf("frame of the last picture     %.2f ms (builds the menu)\n", median(last) * 1000);
+    std::printf("cores                         %u\n", std::thread::hardware_concurrency());
     return 0;
 }

@@ -20,7 +20,6 @@
 #include "engine/platform/RecordingJavaBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/render/software/SoftwareRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -189,10 +188,15 @@ Image GameHost::screenshot() const {
     RenderQueue queue;
     Director::getInstance()->buildRenderQueue(queue);
     const Size size = Director::getInstance()->getWinSize();
-    return SoftwareRenderer().render(queue, int(size.width), int(size.height));
+    return renderer_.render(queue, int(size.width), int(size.height));
 }
 
-bool GameHost::saveScreenshot(const std::string& path) const { return screenshot().saveToFile(path); }
+bool GameHost::saveScreenshot(const std::string& path) const {
+    RenderQueue queue;
+    Director::getInstance()->buildRenderQueue(queue);
+    const Size size = Director::getInstance()->getWinSize();
+    return renderer_.draw(queue, int(size.width), int(size.height)).saveToFile(path, Image::PngCompression::FAST);
+}
 
 // ---- what the player sees ------------------------------------------------------------------------------
 

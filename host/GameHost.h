@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/software/SoftwareRenderer.h"
 #include "engine/texture/Image.h"
 
 namespace engine {
@@ -96,6 +97,8 @@ private:
     std::string dataDir_;
     std::vector<std::string> openedUrls_;
     std::function<bool(const std::string&)> browser_;
+    // Screenshots reuse one renderer and its frame.
+    mutable engine::SoftwareRenderer renderer_;
 };
 
 // What a player sees of the running scene, in drawing order.

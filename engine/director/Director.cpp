@@ -205,9 +205,12 @@ void Director::mainLoop(float dt) {
     if (HttpClient* http = HttpClient::peekInstance()) http->deliverCompleted();
     deliverMainThreadTasks();
     if (frameRenderer_) {
-        RenderQueue queue;
-        buildRenderQueue(queue);
-        frameRenderer_(queue);
+        // One queue for every frame: its storage stays, so a frame allocates none.
+        if (!frameQueue_) frameQueue_ = std::make_unique<RenderQueue>();
+        frameQueue_->clear();
+        buildRenderQueue(*frameQueue_);
+        frameRenderer_(*frameQueue_);
+        frameQueue_->clear();  // the frame's textures are not held past it
     }
     totalTime_ += dt;
     ++totalFrames_;

@@ -118,6 +118,7 @@ private:
     std::vector<std::pair<int, Touch*>> touches_;
     bool backspaceIsBack_ = false;  // the held Backspace went out as the back key
     std::function<void(const RenderQueue&)> frameRenderer_;
+    std::unique_ptr<RenderQueue> frameQueue_;
 };
 
 }  // namespace engine

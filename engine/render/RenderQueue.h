@@ -29,7 +29,11 @@ struct DrawCommand {
 class RenderQueue {
 public:
     void add(DrawCommand command);
-    void clear() { commands_.clear(); }
+    // Empties the queue and its clips, keeping the storage for the next frame.
+    void clear() {
+        commands_.clear();
+        clips_.clear();
+    }
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
     // Clip applied to every command added until popClip (intersected with the outer clip).

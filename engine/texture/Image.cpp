@@ -102,13 +102,38 @@ bool Image::initWithRawData(const uint8_t* rgba, size_t len, int width, int heig
     return true;
 }
 
-bool Image::encodePng(std::vector<uint8_t>& out) const {
+std::vector<uint8_t> Image::takePixels() {
+    std::vector<uint8_t> taken = std::move(pixels_);
+    pixels_.clear();
+    width_ = height_ = 0;
+    premultiplied_ = false;
+    return taken;
+}
+
+bool Image::resetBlank(int width, int height) {
+    premultiplied_ = false;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        pixels_.clear();
+        width_ = height_ = 0;
+        return false;
+    }
+    pixels_.resize(size_t(width) * size_t(height) * 4);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool Image::encodePng(std::vector<uint8_t>& out, PngCompression compression) const {
     out.clear();
     if (width_ <= 0 || height_ <= 0 || pixels_.size() < size_t(width_) * size_t(height_) * 4) return false;
 
     SpngCtx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return false;
     if (spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1) != 0) return false;
+    if (compression == PngCompression::FAST &&
+        (spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING) != 0 ||
+         spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1) != 0))
+        return false;
 
     spng_ihdr ihdr{};
     ihdr.width = uint32_t(width_);
@@ -130,9 +155,9 @@ bool Image::encodePng(std::vector<uint8_t>& out) const {
     return true;
 }
 
-bool Image::saveToFile(const std::string& fullPath) const {
+bool Image::saveToFile(const std::string& fullPath, PngCompression compression) const {
     std::vector<uint8_t> png;
-    if (!encodePng(png)) return false;
+    if (!encodePng(png, compression)) return false;
     File f(std::fopen(fullPath.c_str(), "wb"));
     if (!f) return false;
     if (std::fwrite(png.data(), 1, png.size(), f.get()) != png.size()) return false;

@@ -20,18 +20,30 @@ public:
     [[nodiscard]] bool initWithRawData(const uint8_t* rgba, size_t len, int width, int height,
                                        bool premultipliedAlpha = false);
 
+    // Makes the picture width x height with straight alpha, reusing the pixel buffer where it
+    // is large enough; the pixels' values are left as they were (a drawing target fills them).
+    // False, and empty, for a side of 0 or less.
+    bool resetBlank(int width, int height);
+
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     const uint8_t* getData() const { return pixels_.data(); }
     size_t getDataLen() const { return pixels_.size(); }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     std::vector<uint8_t>& pixels() { return pixels_; }
+    // Hands the pixel buffer over and leaves the image empty.
+    std::vector<uint8_t> takePixels();
+
+    // How hard the PNG encoder works: SMALL (every row filter tried, the default deflate
+    // level) for files that ship; FAST (no row filters, the fastest deflate level: several
+    // times quicker, files about half again as large) for screenshots.
+    enum class PngCompression { SMALL, FAST };
 
     // Writes the pixels as an 8-bit RGBA PNG. False on any I/O or encoder error.
-    [[nodiscard]] bool saveToFile(const std::string& fullPath) const;
-    // Encodes the pixels as an 8-bit RGBA PNG into `out` (replaced). The same pixels always
-    // give the same bytes. False for an empty image or an encoder error.
-    [[nodiscard]] bool encodePng(std::vector<uint8_t>& out) const;
+    [[nodiscard]] bool saveToFile(const std::string& fullPath, PngCompression compression = PngCompression::SMALL) const;
+    // Encodes the pixels as an 8-bit RGBA PNG into `out` (replaced). The same pixels and
+    // compression always give the same bytes. False for an empty image or an encoder error.
+    [[nodiscard]] bool encodePng(std::vector<uint8_t>& out, PngCompression compression = PngCompression::SMALL) const;
 
     // Largest side accepted by the decoder; bigger pictures are refused, not truncated.
     static constexpr int kMaxSide = 8192;

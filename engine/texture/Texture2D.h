@@ -19,6 +19,9 @@ public:
 
     // Copies the image's pixels. False for an empty image.
     [[nodiscard]] bool initWithImage(const Image& image);
+    // Takes the image's pixels over without copying them (the image is left empty). False,
+    // and the image untouched, for an empty image.
+    [[nodiscard]] bool initWithImage(Image&& image);
     // Copies width * height * 4 bytes of RGBA8. False when len is too small or a side is 0.
     [[nodiscard]] bool initWithData(const uint8_t* rgba, size_t len, int pixelsWide, int pixelsHigh,
                                     bool premultipliedAlpha = false);

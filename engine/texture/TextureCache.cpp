@@ -1,6 +1,8 @@
 #include "engine/texture/TextureCache.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/texture/Image.h"
@@ -37,8 +39,10 @@ TextureCache::~TextureCache() {
 
 void TextureCache::startWorkers() {
     if (!workers_.empty()) return;
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const unsigned count = std::min(cores, 8u);
+    // A loader for every core but the main thread's (at least two, at most 16): the
+    // pictures of a scene decode side by side while the frame loop keeps its core.
+    const unsigned cores = std::max(3u, std::thread::hardware_concurrency());
+    const unsigned count = std::min(cores - 1, 16u);
     for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
@@ -62,9 +66,10 @@ void TextureCache::workerLoop() {
     }
 }
 
-Texture2D* TextureCache::insert(const std::string& fullPath, const std::string& fileName, const Image& image) {
+template <typename ImageRef>
+Texture2D* TextureCache::insert(const std::string& fullPath, const std::string& fileName, ImageRef&& image) {
     auto* texture = new Texture2D;
-    if (!texture->initWithImage(image)) {
+    if (!texture->initWithImage(std::forward<ImageRef>(image))) {
         texture->release();
         return nullptr;
     }
@@ -80,7 +85,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (it != textures_.end()) return it->second;
     Image image;
     if (!image.initWithImageFile(fullPath)) return nullptr;
-    return insert(fullPath, fileName, image);
+    return insert(fullPath, fileName, std::move(image));
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -118,28 +123,44 @@ void TextureCache::deliver(Request& request) {
     if (request.image) {
         // The same file may have been loaded meanwhile (a sync add or an earlier request).
         auto it = textures_.find(request.fullPath);
-        texture = it != textures_.end() ? it->second : insert(request.fullPath, request.fileName, *request.image);
+        texture = it != textures_.end() ? it->second
+                                        : insert(request.fullPath, request.fileName, std::move(*request.image));
         request.image.reset();
     }
-    if (request.callback) request.callback(texture);
+    // The callback (and whatever it holds: often a reference to a scene) ends here, on the
+    // main thread: the loader that decoded the request may drop the request itself later.
+    std::function<void(Texture2D*)> callback = std::move(request.callback);
+    request.callback = nullptr;
+    if (callback) callback(texture);
 }
 
 void TextureCache::deliverCompleted() {
-    unsigned delivered = 0;
-    while (!pending_.empty()) {
-        std::shared_ptr<Request> head = pending_.front();
-        if (fixedPerFrame_ > 0) {
-            if (delivered >= fixedPerFrame_) return;
+    if (fixedPerFrame_ > 0) {
+        // In request order, waiting for each: the same frames on any machine.
+        for (unsigned delivered = 0; delivered < fixedPerFrame_ && !pending_.empty(); ++delivered) {
+            std::shared_ptr<Request> head = pending_.front();
             if (!head->done.load(std::memory_order_acquire)) {
                 std::unique_lock<std::mutex> lock(mutex_);
                 workDone_.wait(lock, [&] { return head->done.load(std::memory_order_acquire); });
             }
-        } else if (!head->done.load(std::memory_order_acquire)) {
-            return;  // never wait: the frame goes on and the load arrives in a later frame
+            pending_.pop_front();
+            deliver(*head);  // may start new requests or destroy scenes
         }
-        pending_.pop_front();
-        ++delivered;
-        deliver(*head);  // may start new requests or destroy scenes
+        return;
+    }
+    // As ready: every finished load, whatever is still decoding ahead of it, until the
+    // frame's budget is spent; never waits.
+    const auto start = std::chrono::steady_clock::now();
+    size_t i = 0;
+    while (i < pending_.size()) {
+        if (!pending_[i]->done.load(std::memory_order_acquire)) {
+            ++i;
+            continue;
+        }
+        std::shared_ptr<Request> ready = pending_[i];
+        pending_.erase(pending_.begin() + std::ptrdiff_t(i));
+        deliver(*ready);  // may add requests at the end, which leaves index i in place
+        if (std::chrono::steady_clock::now() - start >= kDeliveryBudget) return;
     }
 }
 

@@ -3,14 +3,19 @@
 // Main thread only, except the decoding it does on its loader threads.
 //
 // addImage decodes at once. addImageAsync decodes on the loader threads (several at a
-// time) and calls back on the main thread, once per request and in request order, from
-// deliverCompleted(), which the director calls every frame; a picture already in the cache
-// calls back at once, inside addImageAsync; a missing or broken file calls back with null.
-// Delivery is either "as ready" (never waits: the window's frame loop must not block on a
-// decode) or "fixed" (exactly N completions a frame, waiting for them if need be), which
-// makes headless runs the same on a fast or a slow machine.
+// time) and calls back on the main thread, once per request, from deliverCompleted(),
+// which the director calls every frame; a picture already in the cache calls back at once,
+// inside addImageAsync; a missing or broken file calls back with null. A decoded picture's
+// pixels move into its texture; the main thread copies nothing.
+// Delivery is either "as ready" or "fixed":
+//  - as ready (the window): every finished load is handed over in the next frame, ahead of
+//    slower ones requested before it (so completions come in no set order), for at most
+//    kDeliveryBudget of the frame; the frame never waits for a decode.
+//  - fixed (headless runs, tests): exactly N completions a frame in request order, waiting
+//    for them if need be, so that a run is the same on a fast or a slow machine.
 // Textures live until removed or the cache is destroyed.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -44,15 +49,18 @@ public:
 
     // Delivers finished asynchronous loads (main thread).
     void deliverCompleted();
+    // The most of a frame that delivering as ready may take; the completion that crosses it
+    // is the frame's last.
+    static constexpr std::chrono::microseconds kDeliveryBudget{2000};
     size_t getPendingCount() const { return pending_.size(); }
-    // 0: as ready; N > 0: exactly N completions a frame, in order, waiting if need be.
+    // 0: as ready; N > 0: exactly N completions a frame, in request order, waiting if need be.
     void setFixedDeliveryPerFrame(unsigned perFrame) { fixedPerFrame_ = perFrame; }
     unsigned getFixedDeliveryPerFrame() const { return fixedPerFrame_; }
 
 private:
     struct Request {
         std::string fileName, fullPath;
-        std::function<void(Texture2D*)> callback;
+        std::function<void(Texture2D*)> callback;  // main thread only; released once called
         std::unique_ptr<Image> image;  // set by the loader before `done`; null when it failed
         std::atomic<bool> done{false};  // the frame loop polls it without taking the lock
     };
@@ -61,7 +69,9 @@ private:
     ~TextureCache();
     void startWorkers();
     void workerLoop();
-    Texture2D* insert(const std::string& fullPath, const std::string& fileName, const Image& image);
+    // A new cached texture from the image: copied from a const image, moved from a temporary.
+    template <typename ImageRef>
+    Texture2D* insert(const std::string& fullPath, const std::string& fileName, ImageRef&& image);
     void deliver(Request& request);
 
     std::unordered_map<std::string, Texture2D*> textures_;  // by full path

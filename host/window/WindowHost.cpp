@@ -164,7 +164,7 @@ void WindowHost::saveWindowShot() {
     std::filesystem::create_directories(shotsDir_, ec);
     const std::string path =
         (std::filesystem::path(shotsDir_) / ("window-" + std::to_string(++shotsTaken_) + ".png")).string();
-    if (windowShot().saveToFile(path)) engine::logDebug("window", "wrote %s", path.c_str());
+    if (windowShot().saveToFile(path, engine::Image::PngCompression::FAST)) engine::logDebug("window", "wrote %s", path.c_str());
 }
 
 // ---- the frame loop ------------------------------------------------------------------------------
@@ -217,7 +217,7 @@ bool WindowHost::runScript(const std::vector<ScriptCommand>& commands, const std
         std::error_code ec;
         std::filesystem::create_directories(shotsDir, ec);
         const std::string path = (std::filesystem::path(shotsDir) / (c.word + ".png")).string();
-        if (windowShot().saveToFile(path))
+        if (windowShot().saveToFile(path, engine::Image::PngCompression::FAST))
             out << "shot " << path << "\n";
         else
             err << "line " << c.line << ": could not write " << path << "\n";

@@ -2,45 +2,68 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstring>
+#include <utility>
 
 #include "engine/render/RenderQueue.h"
+#include "engine/render/software/SpanBlend.h"
+#include "engine/render/software/SpanSample.h"
 #include "engine/texture/Texture2D.h"
 
 namespace engine {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;  // premultiplied, 0..1
-};
-
-// One texel as premultiplied colour.
-inline Rgba texel(const Texture2D& tex, int x, int y) {
-    x = std::clamp(x, 0, tex.getPixelsWide() - 1);
-    y = std::clamp(y, 0, tex.getPixelsHigh() - 1);
-    const uint8_t* p = tex.getPixels().data() + (size_t(y) * size_t(tex.getPixelsWide()) + size_t(x)) * 4;
-    const float a = p[3] / 255.0f;
-    if (tex.hasPremultipliedAlpha()) return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, a};
-    return {p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
+// The pixel columns [first, last] whose centres x + 0.5 satisfy lo <= x + 0.5 <= hi.
+inline void centresWithin(double lo, double hi, int limitFirst, int limitLast, int& first, int& last) {
+    lo = std::max(lo, double(limitFirst) - 1.0);
+    hi = std::min(hi, double(limitLast) + 2.0);
+    first = std::max(limitFirst, int(std::ceil(lo - 0.5)));
+    last = std::min(limitLast, int(std::floor(hi - 0.5)));
 }
 
-inline Rgba sample(const Texture2D& tex, float u, float v) {
-    if (!tex.isAntiAlias()) return texel(tex, int(std::floor(u)), int(std::floor(v)));
-    const float fx = u - 0.5f, fy = v - 0.5f;
-    const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-    const float tx = fx - float(x0), ty = fy - float(y0);
-    const Rgba a = texel(tex, x0, y0), b = texel(tex, x0 + 1, y0);
-    const Rgba c = texel(tex, x0, y0 + 1), d = texel(tex, x0 + 1, y0 + 1);
-    auto mix = [](const Rgba& p, const Rgba& q, float t) {
-        return Rgba{p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
-    };
-    return mix(mix(a, b, tx), mix(c, d, tx), ty);
+// The range of c where 0 <= k + slope * c < size (an interval, maybe empty or unbounded),
+// widened by `slack` on both sides.
+inline bool insideRange(double k, double slope, double size, double slack, double& lo, double& hi) {
+    if (slope == 0) {
+        if (k < 0 || k >= size) return false;
+        lo = -1e30, hi = 1e30;
+        return true;
+    }
+    double a = (0 - k) / slope, b = (size - k) / slope;
+    if (a > b) std::swap(a, b);
+    lo = a - slack, hi = b + slack;
+    return true;
 }
 
-void drawCommand(const DrawCommand& cmd, std::vector<float>& frame, int width, int height) {
+}  // namespace
+
+const Image& SoftwareRenderer::draw(const RenderQueue& queue, int width, int height) {
+    if (!frame_.resetBlank(width, height)) return frame_;
+    // Opaque black: the first row made, the others copied from it.
+    uint8_t* pixels = frame_.pixels().data();
+    const size_t rowBytes = size_t(width) * 4;
+    for (size_t i = 0; i < rowBytes; i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 0, pixels[i + 3] = 255;
+    for (int y = 1; y < height; ++y) std::memcpy(pixels + size_t(y) * rowBytes, pixels, rowBytes);
+    if (scratch_.size() < size_t(width)) {
+        scratch_.resize(size_t(width));
+        columns_.resize(size_t(width));
+        filterColumns_.resize(size_t(width));
+    }
+    premultiplied_.dropUnused();
+    for (const DrawCommand& cmd : queue.commands()) drawCommand(cmd);
+    return frame_;
+}
+
+Image SoftwareRenderer::render(const RenderQueue& queue, int width, int height) {
+    (void)draw(queue, width, height);
+    return std::move(frame_);  // handed over whole; the next draw makes a new frame
+}
+
+void SoftwareRenderer::drawCommand(const DrawCommand& cmd) {
+    const int width = frame_.getWidth(), height = frame_.getHeight();
     if (cmd.size.width <= 0 || cmd.size.height <= 0 || cmd.color.a == 0) return;
-    Rect bounds = cmd.transform.applyToRect(Rect(0, 0, cmd.size.width, cmd.size.height));
+    const Rect bounds = cmd.transform.applyToRect(Rect(0, 0, cmd.size.width, cmd.size.height));
     float minX = std::max(0.0f, bounds.getMinX()), maxX = std::min(float(width), bounds.getMaxX());
     float minY = std::max(0.0f, bounds.getMinY()), maxY = std::min(float(height), bounds.getMaxY());
     if (cmd.hasClip) {
@@ -49,55 +72,103 @@ void drawCommand(const DrawCommand& cmd, std::vector<float>& frame, int width, i
         minY = std::max(minY, cmd.clip.getMinY());
         maxY = std::min(maxY, cmd.clip.getMaxY());
     }
-    if (minX >= maxX || minY >= maxY) return;
+    if (!(minX < maxX && minY < maxY)) return;
     const AffineTransform inv = cmd.transform.inverse();
     if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
 
-    const float tint[4] = {cmd.color.r / 255.0f, cmd.color.g / 255.0f, cmd.color.b / 255.0f, cmd.color.a / 255.0f};
-    const Texture2D* tex = cmd.texture.get();
-    const int x0 = int(std::floor(minX)), x1 = int(std::ceil(maxX));
-    const int y0 = int(std::floor(minY)), y1 = int(std::ceil(maxY));
-    for (int sy = y0; sy < y1; ++sy) {
+    const float w = cmd.size.width, h = cmd.size.height;
+    // Whether the pixel centre (cx, cy) lies in the quad, computed as a single pixel is.
+    auto inside = [&](float cx, float cy) {
+        const Vec2 local = inv.apply(Vec2(cx, cy));
+        return !(local.x < 0 || local.y < 0 || local.x >= w || local.y >= h);
+    };
+
+    int colFirst = 0, colLast = -1, rowFirst = 0, rowLast = -1;
+    centresWithin(minX, maxX, 0, width - 1, colFirst, colLast);
+    centresWithin(minY, maxY, 0, height - 1, rowFirst, rowLast);
+    if (colFirst > colLast || rowFirst > rowLast) return;
+
+    Texture2D* tex = cmd.texture.get();
+    if (tex && (tex->getPixelsWide() <= 0 || tex->getPixelsHigh() <= 0 ||
+                tex->getPixels().size() < size_t(tex->getPixelsWide()) * size_t(tex->getPixelsHigh()) * 4))
+        return;  // a texture with no pixels shows nothing
+    const SpanTint tint = makeSpanTint(cmd.color);
+    const bool bilinear = tex && tex->isAntiAlias();
+    const bool premultiplied = bilinear || (tex && tex->hasPremultipliedAlpha());
+    TexelMap map;
+    map.inverse = inv;
+    map.w = w;
+    map.h = h;
+    map.source = cmd.source;
+    // Upright pictures: every row reads the same texture columns, found once.
+    const bool upright = tex && map.upright();
+    bool inOrder = false;
+    const uint8_t* filtered = nullptr;
+    if (bilinear) {
+        filtered = premultiplied_.texels(*tex);
+        if (upright) {
+            filterColumns(map, colFirst, colLast - colFirst + 1, tex->getPixelsWide(), filterColumns_.data());
+            const size_t need = size_t(tex->getPixelsWide()) + size_t(width);
+            if (mixedRow_.size() < need) mixedRow_.resize(need);
+        }
+    } else if (upright) {
+        nearestColumns(map, colFirst, colLast - colFirst + 1, tex->getPixelsWide(), columns_.data());
+        inOrder = consecutive(columns_.data(), colLast - colFirst + 1);
+    }
+
+    // Unturned, local x depends on screen x alone and local y on screen y: every row that
+    // has pixels at all has the same columns, found on the first of them.
+    const bool sameColumns = map.upright();
+    int knownFirst = 0, knownLast = -1;
+    for (int sy = rowFirst; sy <= rowLast; ++sy) {
         const float cy = float(sy) + 0.5f;
         if (cy < minY || cy > maxY) continue;
-        float* row = frame.data() + size_t(height - 1 - sy) * size_t(width) * 4;
-        for (int sx = x0; sx < x1; ++sx) {
-            const float cx = float(sx) + 0.5f;
-            if (cx < minX || cx > maxX) continue;
-            const Vec2 local = inv.apply(Vec2(cx, cy));
-            if (local.x < 0 || local.y < 0 || local.x >= cmd.size.width || local.y >= cmd.size.height) continue;
-            Rgba src{tint[3], tint[3], tint[3], tint[3]};
-            if (tex) {
-                const float u = cmd.source.origin.x + local.x / cmd.size.width * cmd.source.size.width;
-                const float v = cmd.source.origin.y + (1.0f - local.y / cmd.size.height) * cmd.source.size.height;
-                const Rgba t = sample(*tex, u, v);
-                src = {t.r * tint[0] * tint[3], t.g * tint[1] * tint[3], t.b * tint[2] * tint[3], t.a * tint[3]};
-            } else {
-                src = {tint[0] * tint[3], tint[1] * tint[3], tint[2] * tint[3], tint[3]};
-            }
-            float* dst = row + size_t(sx) * 4;
-            const float keep = 1.0f - src.a;
-            dst[0] = src.r + dst[0] * keep;
-            dst[1] = src.g + dst[1] * keep;
-            dst[2] = src.b + dst[2] * keep;
+        int first = 0, last = -1;
+        if (sameColumns && knownFirst <= knownLast) {
+            if (!inside(float(knownFirst) + 0.5f, cy)) continue;
+            first = knownFirst, last = knownLast;
+        } else {
+            // The quad's columns on this row: 0 <= local x < w and 0 <= local y < h, solved for x.
+            double loX = 0, hiX = 0, loY = 0, hiY = 0;
+            if (!insideRange(double(inv.c) * cy + inv.tx, inv.a, w, 1.0, loX, hiX)) continue;
+            if (!insideRange(double(inv.d) * cy + inv.ty, inv.b, h, 1.0, loY, hiY)) continue;
+            centresWithin(std::max({loX, loY, double(minX)}), std::min({hiX, hiY, double(maxX)}), colFirst, colLast,
+                          first, last);
+            // The solved range is a pixel wider on each side; the end pixels decide exactly.
+            while (first <= last && !inside(float(first) + 0.5f, cy)) ++first;
+            while (last >= first && !inside(float(last) + 0.5f, cy)) --last;
+            knownFirst = first, knownLast = last;
         }
-    }
-}
+        const int count = last - first + 1;
+        if (count <= 0) continue;
 
-}  // namespace
-
-Image SoftwareRenderer::render(const RenderQueue& queue, int width, int height) const {
-    Image image;
-    if (width <= 0 || height <= 0) return image;
-    std::vector<float> frame(size_t(width) * size_t(height) * 4, 0.0f);
-    for (const DrawCommand& cmd : queue.commands()) drawCommand(cmd, frame, width, height);
-    std::vector<uint8_t> rgba(frame.size());
-    for (size_t i = 0; i < frame.size(); i += 4) {
-        for (int k = 0; k < 3; ++k) rgba[i + size_t(k)] = uint8_t(std::clamp(frame[i + size_t(k)], 0.0f, 1.0f) * 255.0f + 0.5f);
-        rgba[i + 3] = 255;
+        uint8_t* dst = frame_.pixels().data() + (size_t(height - 1 - sy) * size_t(width) + size_t(first)) * 4;
+        if (!tex) {
+            fillSpan(dst, count, cmd.color);
+            continue;
+        }
+        const uint8_t* src = nullptr;
+        if (bilinear && upright) {
+            sampleBilinearUpright(filtered, tex->getPixelsWide(), tex->getPixelsHigh(), spanCoords(map, first, cy).v,
+                                  filterColumns_.data() + (first - colFirst), count, mixedRow_.data(),
+                                  scratch_.data());
+        } else if (upright) {
+            const int row = nearestRow(map, cy, tex->getPixelsHigh());
+            const int32_t* columns = columns_.data() + (first - colFirst);
+            if (inOrder) {
+                src = tex->getPixels().data() + (size_t(row) * size_t(tex->getPixelsWide()) + size_t(columns[0])) * 4;
+            } else {
+                gatherRow(*tex, row, columns, count, scratch_.data());
+            }
+        } else if (bilinear) {
+            sampleBilinear(filtered, tex->getPixelsWide(), tex->getPixelsHigh(), spanCoords(map, first, cy), count,
+                           scratch_.data());
+        } else {
+            sampleNearest(*tex, map, first, count, cy, columns_.data(), scratch_.data());
+        }
+        if (!src) src = reinterpret_cast<const uint8_t*>(scratch_.data());
+        blendSpan(dst, src, count, premultiplied, tint);
     }
-    (void)image.initWithRawData(rgba.data(), rgba.size(), width, height);
-    return image;
 }
 
 }  // namespace engine

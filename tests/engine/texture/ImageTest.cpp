@@ -107,19 +107,21 @@ Image makeImage(int w, int h) {
 
 }  // namespace
 
-TEST(Image, RoundTripThroughFileKeepsEveryByte) {
+TEST(Image, RoundTripThroughFileKeepsEveryByteAtEitherCompression) {
     TempDir dir;
     const Image src = makeImage(37, 23);
-    const std::string path = dir.path() + "/round.png";
-    ASSERT_TRUE(src.saveToFile(path));
+    for (Image::PngCompression compression : {Image::PngCompression::SMALL, Image::PngCompression::FAST}) {
+        const std::string path = dir.path() + "/round.png";
+        ASSERT_TRUE(src.saveToFile(path, compression));
 
-    Image back;
-    ASSERT_TRUE(back.initWithImageFile(path));
-    EXPECT_EQ(back.getWidth(), 37);
-    EXPECT_EQ(back.getHeight(), 23);
-    EXPECT_FALSE(back.hasPremultipliedAlpha());
-    ASSERT_EQ(back.getDataLen(), src.getDataLen());
-    EXPECT_EQ(std::memcmp(back.getData(), src.getData(), src.getDataLen()), 0);
+        Image back;
+        ASSERT_TRUE(back.initWithImageFile(path));
+        EXPECT_EQ(back.getWidth(), 37);
+        EXPECT_EQ(back.getHeight(), 23);
+        EXPECT_FALSE(back.hasPremultipliedAlpha());
+        ASSERT_EQ(back.getDataLen(), src.getDataLen());
+        EXPECT_EQ(std::memcmp(back.getData(), src.getData(), src.getDataLen()), 0);
+    }
 }
 
 TEST(Image, EncodingIsDeterministic) {

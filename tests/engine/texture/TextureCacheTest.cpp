@@ -1,8 +1,9 @@
-// The texture cache's asynchronous loads: completions on the main thread in request order,
-// a cached picture at once, a missing or broken file with null, fixed delivery a frame, and
-// pictures made in memory kept under a key.
+// The texture cache's asynchronous loads: fixed delivery in request order and N a frame,
+// delivery as ready that does not wait behind a slower load, a cached picture at once, a
+// missing or broken file with null, and pictures made in memory kept under a key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -37,25 +38,44 @@ protected:
 
 }  // namespace
 
-TEST_F(TextureCacheTest, CompletionsComeInRequestOrderAndFailuresCompleteWithNull) {
+TEST_F(TextureCacheTest, FixedDeliveryComesInRequestOrderAndFailuresCompleteWithNull) {
     TextureCache* cache = TextureCache::getInstance();
-    cache->setFixedDeliveryPerFrame(0);
+    cache->setFixedDeliveryPerFrame(1);
     const std::vector<std::string> names = {"menubg.png", "absent.png", "ball.png", "broken.png", "sunshine.png",
                                             "ball.png"};
     std::vector<std::pair<std::string, bool>> completed;
     for (const std::string& name : names)
         cache->addImageAsync(name, [&completed, name](Texture2D* t) { completed.emplace_back(name, t != nullptr); });
     EXPECT_TRUE(completed.empty()) << "nothing completes inside the call unless it is cached";
-    for (int i = 0; i < 2000 && completed.size() < names.size(); ++i) {
-        frames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    frames(int(names.size()));
     ASSERT_EQ(completed.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(completed[i].first, names[i]);
         EXPECT_EQ(completed[i].second, names[i] != "absent.png" && names[i] != "broken.png") << names[i];
     }
     EXPECT_EQ(cache->getTextureForKey("ball.png")->getPath(), "ball.png");
+}
+
+TEST_F(TextureCacheTest, DeliveryAsReadyDoesNotWaitBehindASlowerLoad) {
+    // A missing file is finished the moment it is asked for; the full-screen picture asked
+    // for before it takes its loader milliseconds. The next frame hands the missing one over.
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setFixedDeliveryPerFrame(0);
+    const std::vector<std::string> names = {"menubg.png", "absent.png", "sunshine.png"};
+    std::vector<std::string> completed;
+    for (const std::string& name : names)
+        cache->addImageAsync(name, [&completed, name](Texture2D*) { completed.push_back(name); });
+    frames(1);
+    ASSERT_FALSE(completed.empty());
+    EXPECT_EQ(completed.front(), "absent.png");
+    EXPECT_EQ(std::count(completed.begin(), completed.end(), "menubg.png"), 0);
+    for (int i = 0; i < 5000 && completed.size() < names.size(); ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::sort(completed.begin(), completed.end());
+    EXPECT_EQ(completed, (std::vector<std::string>{"absent.png", "menubg.png", "sunshine.png"}));
+    EXPECT_NE(cache->getTextureForKey("menubg.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, ACachedPictureCompletesAtOnce) {
