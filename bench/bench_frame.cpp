@@ -114,13 +114,17 @@ UpdateTimes updateMicroseconds(host::GameHost& game, const KeepBusy& keepBusy,
 std::vector<double> drawMilliseconds(host::GameHost& game, const KeepBusy& keepBusy, int width, int height,
                                      int frames) {
     std::vector<double> ms;
+    // One renderer and one queue for the whole run, as the headless host keeps them: the
+    // figure is the steady state of drawing a frame, not of allocating a new one.
+    engine::SoftwareRenderer renderer;
+    engine::RenderQueue queue;
     for (int frame = 0; frame < frames; ++frame) {
         keepBusy(frame);
         game.stepFrame();
         const auto start = Clock::now();
-        engine::RenderQueue queue;
+        queue.clear();
         engine::Director::getInstance()->buildRenderQueue(queue);
-        const engine::Image image = engine::SoftwareRenderer().render(queue, width, height);
+        const engine::Image& image = renderer.draw(queue, width, height);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (image.getWidth() != width) std::fprintf(stderr, "unexpected frame size\n");
     }
