@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/texture/DecodedPictureMemo.h"
+
 namespace engine {
 namespace {
 
@@ -49,6 +51,23 @@ uint64_t filteredImageBytes(const spng_ihdr& ihdr) {
 bool Image::initWithImageFile(const std::string& fullPath) {
     pixels_.clear();
     width_ = height_ = 0;
+    premultiplied_ = false;
+    if (DecodedPictureMemo::isEnabled()) {
+        DecodedPictureMemo::Picture known;
+        if (DecodedPictureMemo::find(fullPath, known)) {
+            pixels_ = std::move(known.rgba);
+            width_ = known.width;
+            height_ = known.height;
+            return true;
+        }
+        if (!decodeFile(fullPath)) return false;
+        DecodedPictureMemo::keep(fullPath, DecodedPictureMemo::Picture{pixels_, width_, height_});
+        return true;
+    }
+    return decodeFile(fullPath);
+}
+
+bool Image::decodeFile(const std::string& fullPath) {
     File f(std::fopen(fullPath.c_str(), "rb"));
     if (!f) return false;
     if (std::fseek(f.get(), 0, SEEK_END) != 0) return false;

@@ -49,6 +49,8 @@ public:
     static constexpr int kMaxSide = 8192;
 
 private:
+    bool decodeFile(const std::string& fullPath);
+
     std::vector<uint8_t> pixels_;
     int width_ = 0;
     int height_ = 0;
