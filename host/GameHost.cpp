@@ -25,6 +25,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Texture2D.h"
 #include "engine/texture/TextureCache.h"
+#include "host/VisibleNodes.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -207,16 +208,6 @@ const Node* contentRoot(const Scene* scene) {
 }
 
 namespace {
-// Visible nodes of a subtree in drawing order.
-template <typename Fn>
-void forEachVisible(const Node* node, Fn&& fn) {
-    if (!node || !node->isVisible()) return;
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) forEachVisible(children[i], fn);
-    fn(node);
-    for (; i < children.size(); ++i) forEachVisible(children[i], fn);
-}
 
 void countPicture(std::vector<std::pair<std::string, int>>& pictures, const Texture2D* texture) {
     if (!texture || texture->getPath().empty()) return;

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/texture/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "host/VisibleNodes.h"
 #include "host/script/Script.h"
 
 using namespace engine;
@@ -15,17 +16,6 @@ using namespace engine;
 namespace host {
 
 namespace {
-
-// Children below z 0 are drawn before their parent, the others after it.
-template <typename Fn>
-void walkVisible(const Node* node, Fn&& fn) {
-    if (!node || !node->isVisible()) return;
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walkVisible(children[i], fn);
-    fn(node);
-    for (; i < children.size(); ++i) walkVisible(children[i], fn);
-}
 
 std::string number(float v) {
     char buf[32];
@@ -41,7 +31,7 @@ std::string number(float v) {
 std::vector<ListedNode> visibleNodes(const Node* root, float windowWidth, float windowHeight) {
     std::vector<ListedNode> out;
     if (windowWidth <= 0 || windowHeight <= 0) return out;
-    walkVisible(root, [&](const Node* n) {
+    forEachVisible(root, [&](const Node* n) {
         ListedNode item;
         if (const auto* label = dynamic_cast<const Label*>(n)) {
             item.isLabel = true;

@@ -20,6 +20,7 @@
 
 #include "scenes/services/ServiceOutbox.h"
 #include "tests/scenes/services/FormsFixture.h"
+#include "tests/support/ResidentMemory.h"
 
 namespace {
 
@@ -84,14 +85,7 @@ private:
     bool stopping_ = false;
 };
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
+using test::residentBytes;
 
 class HttpFaultsTest : public FormsTest {
 protected:

@@ -16,6 +16,7 @@
 #include "host/script/NodeList.h"
 #include "scenes/games/QuizLayer.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/ResidentMemory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TUNELORE_ASAN 1
@@ -30,14 +31,7 @@ extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
 namespace {
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
+using test::residentBytes;
 
 // Taps the tile that shows `text` with the level's tag.
 bool tapTile(test::TestGame& game, const std::string& text, int level) {
