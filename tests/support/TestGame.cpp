@@ -85,6 +85,13 @@ engine::Sprite* TestGame::spriteShowing(const std::string& picture) const {
     return sprites.empty() ? nullptr : sprites.front();
 }
 
+size_t TestGame::spritesShowingPrefix(const std::string& prefix) const {
+    size_t n = 0;
+    for (const auto& p : host::visibleSpritePictures(host::contentRoot(game_.runningScene())))
+        if (p.first.rfind(prefix, 0) == 0) n += size_t(p.second);
+    return n;
+}
+
 std::vector<std::string> TestGame::audio() {
     std::vector<std::string> lines;
     for (const auto& call : engine::AudioEngine::getInstance()->takeCalls()) lines.push_back(call.toString());

@@ -53,6 +53,9 @@ public:
     // Visible sprites showing `picture`, in drawing order.
     std::vector<engine::Sprite*> spritesShowing(const std::string& picture) const;
     engine::Sprite* spriteShowing(const std::string& picture) const;
+    // How many visible sprites show a picture whose name begins with `prefix` (every frame
+    // of an animation, such as the stars of a shower).
+    size_t spritesShowingPrefix(const std::string& prefix) const;
     // Audio calls since the last call of this (as the runner prints them, without "audio ").
     std::vector<std::string> audio();
     std::optional<int> kv(const std::string& key) const;

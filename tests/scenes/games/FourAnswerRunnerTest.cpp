@@ -10,18 +10,16 @@
 
 #include "core/TextTable.h"
 #include "host/HeadlessRunner.h"
+#include "tests/scenes/games/FourAnswerTestSupport.h"
 #include "tests/support/RunnerScript.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestGame.h"
 
 namespace {
 
+using test::has;
 using test::nodeCentre;
 using test::runScriptLines;
-
-bool has(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 }  // namespace
 

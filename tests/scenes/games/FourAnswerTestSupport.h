@@ -29,13 +29,6 @@ T* openQuiz(TestGame& game, engine::Scene* (*open)(int), int level,
     return dynamic_cast<T*>(game.layer());
 }
 
-// Visible stars of the shower, whatever frame each shows.
-inline size_t starsOnScreen(const TestGame& game, const std::string& prefix) {
-    size_t count = 0;
-    for (int n = 1; n <= 13; ++n) count += game.spritesShowing(prefix + std::to_string(n) + ".png").size();
-    return count;
-}
-
 inline bool has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }

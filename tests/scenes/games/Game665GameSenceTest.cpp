@@ -209,22 +209,22 @@ TEST(Game665GameSence, StarsFallOnlyWhileTheResumedClipPlays) {
         game.wait(1.5f);
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
         if (!right) {
-            EXPECT_EQ(test::starsOnScreen(game, kStars), 0u);
+            EXPECT_EQ(game.spritesShowingPrefix(kStars), 0u);
             EXPECT_FALSE(audio->isBackgroundMusicPlaying());
             game.wait(3);
-            EXPECT_EQ(test::starsOnScreen(game, kStars), 0u);
+            EXPECT_EQ(game.spritesShowingPrefix(kStars), 0u);
             EXPECT_EQ(game.audio(), std::vector<std::string>{"effect game665_game_fail.mp3"});
             continue;
         }
         // One star every 0.3 s, each living 1.56 s: about five at a time.
-        const size_t early = test::starsOnScreen(game, kStars);
+        const size_t early = game.spritesShowingPrefix(kStars);
         EXPECT_GE(early, 4u);
         EXPECT_LE(early, 6u);
         int seconds = 0;
         while (audio->isBackgroundMusicPlaying() && seconds++ < 60) game.wait(1);
         ASSERT_FALSE(audio->isBackgroundMusicPlaying());
         game.wait(2);
-        EXPECT_EQ(test::starsOnScreen(game, kStars), 0u) << "stars after the clip ended";
+        EXPECT_EQ(game.spritesShowingPrefix(kStars), 0u) << "stars after the clip ended";
     }
 }
 

@@ -246,19 +246,19 @@ TEST(Game666GameSence, AStarASecondWhileTheSuccessMusicPlaysNoneAfterAWrongAnswe
         game.wait(3);
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
         if (!right) {
-            EXPECT_EQ(test::starsOnScreen(game, kStars), 0u);
+            EXPECT_EQ(game.spritesShowingPrefix(kStars), 0u);
             EXPECT_FALSE(audio->isBackgroundMusicPlaying());
             continue;
         }
         // One a second, each living 1.56 s: one or two at a time.
-        const size_t stars = test::starsOnScreen(game, kStars);
+        const size_t stars = game.spritesShowingPrefix(kStars);
         EXPECT_GE(stars, 1u);
         EXPECT_LE(stars, 2u);
         int seconds = 0;
         while (audio->isBackgroundMusicPlaying() && seconds++ < 60) game.wait(1);
         ASSERT_FALSE(audio->isBackgroundMusicPlaying());
         game.wait(2);
-        EXPECT_EQ(test::starsOnScreen(game, kStars), 0u) << "stars after the music ended";
+        EXPECT_EQ(game.spritesShowingPrefix(kStars), 0u) << "stars after the music ended";
     }
 }
 

@@ -60,13 +60,6 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-int starsShown(test::TestGame& game, const std::string& prefix) {
-    int n = 0;
-    for (const auto& p : host::visibleSpritePictures(host::contentRoot(game.host().runningScene())))
-        if (p.first.rfind(prefix, 0) == 0) n += p.second;
-    return n;
-}
-
 }  // namespace
 
 TEST(TileQuiz, ListeningEndsByTheStopButtonOnceOrByTheBarsEnd) {
@@ -274,7 +267,7 @@ TEST(TileQuiz, AWrongAnswerShowsTheFailPanelWithTheChosenTextAndNoStars) {
         }
         EXPECT_FLOAT_EQ(game.percentOf(lines[0]).second, 35);
         game.wait(3);
-        EXPECT_EQ(starsShown(game, g + "_anim_star_"), 0);
+        EXPECT_EQ(game.spritesShowingPrefix(g + "_anim_star_"), 0u);
     }
 }
 
@@ -285,14 +278,14 @@ TEST(TileQuiz, StarsComeOnlyWhileTheAnswerClipPlays) {
     game.tapNode(tileOf(quiz, 2));
     // During the mark the music channel is silent: no stars.
     game.wait(1.2f);
-    EXPECT_EQ(starsShown(game, "game602_anim_star_"), 0);
+    EXPECT_EQ(game.spritesShowingPrefix("game602_anim_star_"), 0u);
     game.wait(1.5f);
-    EXPECT_GE(starsShown(game, "game602_anim_star_"), 3);
+    EXPECT_GE(game.spritesShowingPrefix("game602_anim_star_"), 3u);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (int i = 0; i < 1200 && audio->isBackgroundMusicPlaying(); ++i) game.frames(1);
     ASSERT_FALSE(audio->isBackgroundMusicPlaying());
     game.wait(1.6f);
-    EXPECT_EQ(starsShown(game, "game602_anim_star_"), 0);
+    EXPECT_EQ(game.spritesShowingPrefix("game602_anim_star_"), 0u);
 }
 
 TEST(TileQuiz, BackDuringListeningStopsTheSongAndOpensThePageOfTheLevel) {
