@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "engine/net/curl/CurlTransport.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
 namespace {
 HttpClient* gClient = nullptr;
-
-bool isHttpUrl(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
@@ -64,7 +61,7 @@ void HttpClient::send(HttpRequest* request) {
     job->exchange.maxResponseBytes = kMaxResponseBytes;
     job->exchange.followRedirects = !job->exchange.post;
     pending_.push_back(job);
-    if (!isHttpUrl(job->exchange.url)) {
+    if (!Application::isOpenableURL(job->exchange.url)) {  // http or https with a host, no blanks
         // Never reaches a transport: fails at the next delivery.
         job->outcome.error = "not an http or https address";
         job->done = true;
