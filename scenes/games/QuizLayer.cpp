@@ -134,7 +134,11 @@ void QuizLayer::landPoints(Node* picture) {
     flyingPoints.erase(it);
     picture->removeFromParentAndCleanup(true);
     playEffect(quiz.moneySound);
-    points = std::max(0, points + delta);
+    applyPointChanges({delta});
+}
+
+void QuizLayer::applyPointChanges(const std::vector<int>& deltas) {
+    for (int delta : deltas) points = std::max(0, points + delta);  // each change, in order, never below 0
     updatePointLabel(points);
     if (quiz.game->coinKey) keys::write(*quiz.game->coinKey, points);
 }
@@ -156,15 +160,16 @@ void QuizLayer::endMark() {
 }
 
 void QuizLayer::settlePending() {
-    // Landing without the flight: the change, the label and the store, but no sound.
-    while (!flyingPoints.empty()) {
-        const FlyingPoints f = flyingPoints.front();
-        flyingPoints.erase(flyingPoints.begin());
-        f.picture->stopAllActions();
-        f.picture->removeFromParentAndCleanup(true);
-        points = std::max(0, points + f.delta);
-        updatePointLabel(points);
-        if (quiz.game->coinKey) keys::write(*quiz.game->coinKey, points);
+    // Landing without the flight: the changes, the label and one store, but no sound.
+    if (!flyingPoints.empty()) {
+        std::vector<int> deltas;
+        for (const FlyingPoints& f : flyingPoints) {
+            f.picture->stopAllActions();
+            f.picture->removeFromParentAndCleanup(true);
+            deltas.push_back(f.delta);
+        }
+        flyingPoints.clear();
+        applyPointChanges(deltas);
     }
     if (pendingMark) {
         pendingMark->stopAllActions();

@@ -110,6 +110,8 @@ protected:
     // 0), shows it in pointLabel and stores it.
     void beginPointChange(engine::Node* picture, int delta);
     void landPoints(engine::Node* picture);
+    // Applies coin changes in order (never below 0), shows and stores the result.
+    void applyPointChanges(const std::vector<int>& deltas);
     void updatePointLabel(int value);
 
     // The verdict mark blinks: a right one stores its progress when it ends
