@@ -6,20 +6,16 @@
 #include <vector>
 
 #include "host/CommandLine.h"
+#include "tests/support/CommandLineArgs.h"
 
 namespace {
 
-host::CommandLine parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "tunelore");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    return host::parseCommandLine(int(argv.size()), argv.data());
-}
+using test::parseArgs;
 
 }  // namespace
 
 TEST(CommandLine, TheWindowTakesTheRunnersOptions) {
-    const host::CommandLine cl = parse({"--assets", "/a", "--data", "/d", "--size", "720x1280", "--kv", "savedItemNo=2",
+    const host::CommandLine cl = parseArgs({"--assets", "/a", "--data", "/d", "--size", "720x1280", "--kv", "savedItemNo=2",
                                         "--script", "s.txt", "--shots", "out"});
     ASSERT_EQ(cl.error, "");
     EXPECT_FALSE(cl.headless);
@@ -32,13 +28,13 @@ TEST(CommandLine, TheWindowTakesTheRunnersOptions) {
     EXPECT_EQ(cl.runner.host.presetKeys[0], (std::pair<std::string, int>("savedItemNo", 2)));
     EXPECT_EQ(cl.runner.scriptFile, "s.txt");
     EXPECT_EQ(cl.runner.shotsDir, "out");
-    EXPECT_TRUE(parse({"--headless"}).headless);
-    EXPECT_TRUE(parse({"--has-window"}).hasWindow);
+    EXPECT_TRUE(parseArgs({"--headless"}).headless);
+    EXPECT_TRUE(parseArgs({"--has-window"}).hasWindow);
 }
 
 TEST(CommandLine, SettingsAreCollectedAndTheLastOfAKeyWins) {
     const host::CommandLine cl =
-        parse({"--setting", "server=http://127.0.0.1:8080", "--setting", "empty=", "--setting", "server=a=b"});
+        parseArgs({"--setting", "server=http://127.0.0.1:8080", "--setting", "empty=", "--setting", "server=a=b"});
     ASSERT_EQ(cl.error, "");
     EXPECT_EQ(cl.settings, (std::map<std::string, std::string>{{"server", "a=b"}, {"empty", ""}}));
     EXPECT_NE(std::string(host::kUsage).find("--setting KEY=VALUE"), std::string::npos);
@@ -51,7 +47,7 @@ TEST(CommandLine, MalformedOptionsAreRefusedWithAReason) {
         {"--fullscreen"},
     };
     for (const auto& args : cases) {
-        const host::CommandLine cl = parse(args);
+        const host::CommandLine cl = parseArgs(args);
         EXPECT_NE(cl.error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
 }

@@ -18,16 +18,12 @@
 #include "host/monkey/MonkeyEvents.h"
 #include "host/monkey/MonkeyInvariants.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/CommandLineArgs.h"
 #include "tests/support/TestGame.h"
 
 namespace {
 
-host::CommandLine parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "tunelore");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    return host::parseCommandLine(int(argv.size()), argv.data());
-}
+using test::parseArgs;
 
 host::RunnerOptions monkeyOptions(long long events, uint64_t seed, const std::string& shots) {
     host::RunnerOptions options;
@@ -56,16 +52,16 @@ std::string lineStarting(const std::string& out, const std::string& prefix) {
 }  // namespace
 
 TEST(Monkey, OptionsSelectTheSoakHeadlessAndRefuseBadCounts) {
-    const host::CommandLine cl = parse({"--monkey", "5000", "--seed", "18446744073709551615"});
+    const host::CommandLine cl = parseArgs({"--monkey", "5000", "--seed", "18446744073709551615"});
     ASSERT_EQ(cl.error, "");
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.runner.monkey.events, 5000);
     EXPECT_EQ(cl.runner.monkey.seed, 18446744073709551615ULL);
     EXPECT_FALSE(cl.runner.monkey.draw);
-    EXPECT_TRUE(parse({"--monkey", "1", "--shots", "s"}).runner.monkey.draw);
+    EXPECT_TRUE(parseArgs({"--monkey", "1", "--shots", "s"}).runner.monkey.draw);
     for (const auto& bad : std::vector<std::vector<std::string>>{
              {"--monkey", "0"}, {"--monkey", "-3"}, {"--monkey", "many"}, {"--monkey"}, {"--seed", "1.5"}, {"--seed", "-1"}}) {
-        EXPECT_NE(parse(bad).error, "") << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
+        EXPECT_NE(parseArgs(bad).error, "") << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
     }
 }
 
